@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Asistelo
+
+// The root application: theme, text scale and the page box around the root gate.
+// It stays hidden until the entry has restored what the gate needs.
+ApplicationWindow {
+    id: app
+    objectName: "ridiraApp"
+
+    // The host shows the window once this turns true.
+    readonly property bool listo: entrada.estado !== Entrada.Cargando
+
+    title: "Asistelo"
+    x: 10
+    y: 10
+    width: 520
+    height: 900
+    visible: false
+    color: Colores.fondo
+    font.pixelSize: 14 * Tema.escala
+
+    Material.theme: Tema.oscuro ? Material.Dark : Material.Light
+    Material.primary: Colores.primario
+    Material.accent: Colores.primario
+    Material.background: Colores.fondo
+    Material.foreground: Colores.texto
+
+    Entrada {
+        id: entrada
+        Component.onCompleted: iniciar()
+    }
+
+    // On wide windows the page keeps a phone's width, centred on the page colour.
+    Item {
+        id: caja
+        objectName: "caja"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Tema.anchoContenido(app.width)
+        clip: width < app.width
+
+        Loader {
+            anchors.fill: parent
+            sourceComponent: entrada.estado === Entrada.Lista ? raiz
+                           : entrada.estado === Entrada.Fallo ? fallo : null
+        }
+
+        Aviso {}
+    }
+
+    Component {
+        id: raiz
+        Raiz {}
+    }
+    Component {
+        id: fallo
+        EstadoError {
+            texto: entrada.error
+            onReintentar: entrada.iniciar()
+        }
+    }
+}

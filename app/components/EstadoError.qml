@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// The full-page load-error view: what failed, and a way to try again.
+Flickable {
+    id: vista
+    objectName: "estadoError"
+
+    property string texto
+    signal reintentar()
+
+    contentWidth: width
+    contentHeight: Math.max(height, columna.implicitHeight + 48)
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: columna
+        anchors.centerIn: parent
+        width: Math.min(vista.width - 48, 420)
+        spacing: 14
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72
+            height: 72
+            radius: 36
+            color: Qt.rgba(1, 0x79 / 255, 0, 0.14)
+            Icono {
+                anchors.centerIn: parent
+                nombre: "wifi_off"
+                tamano: 34
+                color: Colores.icono
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "No se pudo cargar"
+            font.pixelSize: 19 * Tema.escala
+            font.weight: Font.Black
+            color: Colores.texto
+        }
+        Label {
+            objectName: "estadoErrorTexto"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: vista.texto
+            color: Colores.textoSecundario
+        }
+        BotonLleno {
+            objectName: "reintentar"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: false
+            Layout.preferredWidth: Math.max(180, implicitWidth + 40)
+            Layout.topMargin: 6
+            text: "Reintentar"
+            icono: "refresh"
+            radio: height / 2
+            onClicked: vista.reintentar()
+        }
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import "iconos.js" as Iconos
+
+// One glyph of the bundled Material Icons font, by name.
+Text {
+    property string nombre
+    property real tamano: 24
+
+    text: Iconos.glifo(nombre)
+    font.family: "Material Icons"
+    font.pixelSize: tamano
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+}

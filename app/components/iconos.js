@@ -1,0 +1,34 @@
+.pragma library
+
+// Code points of the bundled Material Icons font.
+var codigos = {
+    "access_time": "\ue192",
+    "alternate_email": "\ue0e6",
+    "backspace": "\ue14a",
+    "business": "\ue0af",
+    "check": "\ue5ca",
+    "check_circle": "\ue86c",
+    "chevron_right": "\ue5cc",
+    "dark_mode": "\ue51c",
+    "home": "\ue88a",
+    "key": "\ue73c",
+    "light_mode": "\ue518",
+    "lock": "\ue897",
+    "lock_outline": "\ue899",
+    "logout": "\ue9ba",
+    "mail": "\ue158",
+    "mark_email_read": "\uf18c",
+    "password": "\uf042",
+    "person": "\ue7fd",
+    "refresh": "\ue5d5",
+    "schedule": "\ue8b5",
+    "shield": "\ue9e0",
+    "verified_user": "\ue8e8",
+    "visibility": "\ue8f4",
+    "visibility_off": "\ue8f5",
+    "wifi_off": "\ue648"
+};
+
+function glifo(nombre) {
+    return codigos[nombre] || "";
+}

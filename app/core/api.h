@@ -1,0 +1,95 @@
+#pragma once
+
+#include "api_error.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class SecureStore;
+class QQmlEngine;
+class QJSEngine;
+
+// The one gateway to the worker API: HTTPS with JSON bodies and a bearer token, plus the
+// session (token and three identity fields) kept in the protected store.
+class Api : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool sesion READ sesion NOTIFY sesionChanged)
+    Q_PROPERTY(QString nombre READ nombreTexto NOTIFY sesionChanged)
+    Q_PROPERTY(QString empresa READ empresaTexto NOTIFY sesionChanged)
+
+public:
+    struct Config
+    {
+        // Host and optional port of the service; the scheme and "/api/trabajador" are fixed.
+        QString host;
+        // CAs trusted besides the system's (a development build's local service).
+        QList<QSslCertificate> casExtra;
+        std::chrono::milliseconds plazoConexion{15000};
+        // Waiting for the answer, and between parts of its body.
+        std::chrono::milliseconds plazoRespuesta{40000};
+    };
+
+    Api(SecureStore &almacen, Config config, QObject *parent = nullptr);
+
+    // The process-wide instance: the platform store and the built-in settings, unless a
+    // test installed another one first.
+    static Api &i();
+    static void instalar(Api *api);
+    static Api *create(QQmlEngine *, QJSEngine *);
+
+    // The decoded JSON object of a 2xx answer; a refusal or transport failure throws ApiError,
+    // a 2xx body that is not an object throws RespuestaInvalida.
+    QCoro::Task<QJsonObject> get(QString ruta);
+    // An absent body sends "{}".
+    QCoro::Task<QJsonObject> post(QString ruta, std::optional<QJsonObject> cuerpo = std::nullopt);
+
+    // Restores the session from the store.
+    QCoro::Task<> cargar();
+    // An absent clienteId keeps the one held before, in memory and in the store.
+    QCoro::Task<> guardarSesion(QString token, QString nombre, QString empresa,
+                                std::optional<QString> clienteId = std::nullopt);
+    // Drops the token only: the identity fields stay so the sign-in screen can show the
+    // last employer's branding.
+    QCoro::Task<> cerrarSesion();
+
+    [[nodiscard]] const std::optional<QString> &token() const { return token_; }
+    [[nodiscard]] const std::optional<QString> &nombre() const { return nombre_; }
+    [[nodiscard]] const std::optional<QString> &empresa() const { return empresa_; }
+    [[nodiscard]] const std::optional<QString> &clienteId() const { return clienteId_; }
+    [[nodiscard]] bool sesion() const { return token_.has_value(); }
+    [[nodiscard]] QString nombreTexto() const { return nombre_.value_or(QString()); }
+    [[nodiscard]] QString empresaTexto() const { return empresa_.value_or(QString()); }
+
+    [[nodiscard]] SecureStore &almacen() const { return almacen_; }
+    [[nodiscard]] QUrl url(const QString &ruta) const;
+
+    // Installed by the root gate: called when a 401 ends the session.
+    std::function<void()> alExpirar;
+
+signals:
+    void sesionChanged();
+
+private:
+    QCoro::Task<QJsonObject> enviar(QByteArray metodo, QString ruta, QByteArray cuerpo);
+    ApiError errorDeRespuesta(int estado, const QByteArray &cuerpo);
+
+    SecureStore &almacen_;
+    Config config_;
+    QNetworkAccessManager red_;
+    QSslConfiguration ssl_;
+    std::optional<QString> token_;
+    std::optional<QString> nombre_;
+    std::optional<QString> empresa_;
+    std::optional<QString> clienteId_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+// A refusal or transport failure of the worker API, with a Spanish text ready to show.
+// Screens also throw it for failures of their own (text only).
+class ApiError : public std::exception
+{
+public:
+    explicit ApiError(QString texto, std::optional<QJsonObject> datos = std::nullopt);
+
+    [[nodiscard]] const char *what() const noexcept override;
+
+    // The message for the worker, shown unchanged.
+    QString texto;
+    // The decoded response body, when the service answered with a JSON object.
+    std::optional<QJsonObject> datos;
+
+private:
+    QByteArray utf8_;
+};
+
+// A successful status whose body is not a JSON object: not a refusal, a broken answer.
+class RespuestaInvalida : public std::runtime_error
+{
+public:
+    RespuestaInvalida()
+        : std::runtime_error("la respuesta no es un objeto JSON")
+    {
+    }
+};

@@ -1,0 +1,50 @@
+#include "main.h"
+
+#include "core/api.h"
+#include "core/pin.h"
+#include "core/tema.h"
+
+#include <QFontDatabase>
+#include <QPointer>
+
+Entrada::Entrada(QObject *parent)
+    : Entrada(Api::i(), Tema::i(), Pin::i(), parent)
+{
+}
+
+Entrada::Entrada(Api &api, Tema &tema, Pin &pin, QObject *parent)
+    : QObject(parent)
+    , api_(api)
+    , tema_(tema)
+    , pin_(pin)
+{
+    static const bool fuente = QFontDatabase::addApplicationFont(
+                                   QStringLiteral(":/Asistelo/fonts/MaterialIcons-Regular.ttf")) >= 0;
+    Q_UNUSED(fuente)
+}
+
+void Entrada::fijar(Estado estado, QString error)
+{
+    estado_ = estado;
+    error_ = std::move(error);
+    emit estadoChanged();
+}
+
+void Entrada::iniciar()
+{
+    fijar(Estado::Cargando);
+    [](QPointer<Entrada> yo) -> QCoro::Task<> {
+        try {
+            co_await yo->api_.cargar();
+            co_await yo->tema_.cargar();
+            co_await yo->pin_.cargar();
+            if (yo)
+                yo->fijar(Estado::Lista);
+        } catch (const std::exception &) {
+            if (yo)
+                yo->fijar(Estado::Fallo,
+                          QStringLiteral("No se pudieron leer los datos protegidos de este equipo. Revisa que el "
+                                         "almacén de contraseñas del sistema esté disponible e intenta de nuevo."));
+        }
+    }(this);
+}

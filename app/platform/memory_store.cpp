@@ -1,0 +1,28 @@
+#include "memory_store.h"
+
+QCoro::Task<std::optional<QString>> MemoryStore::leer(QString clave)
+{
+    registro << QStringLiteral("leer ") + clave;
+    if (fallar)
+        throw StoreError(QStringLiteral("almacén no disponible"));
+    const auto it = valores.constFind(clave);
+    co_return it == valores.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+QCoro::Task<> MemoryStore::escribir(QString clave, QString valor)
+{
+    registro << QStringLiteral("escribir ") + clave;
+    if (fallar)
+        throw StoreError(QStringLiteral("almacén no disponible"));
+    valores.insert(clave, valor);
+    co_return;
+}
+
+QCoro::Task<> MemoryStore::borrar(QString clave)
+{
+    registro << QStringLiteral("borrar ") + clave;
+    if (fallar)
+        throw StoreError(QStringLiteral("almacén no disponible"));
+    valores.remove(clave);
+    co_return;
+}

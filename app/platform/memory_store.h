@@ -1,0 +1,21 @@
+#pragma once
+
+#include "secure_store.h"
+
+#include <QMap>
+#include <QStringList>
+
+// In-memory store for tests: keeps values, logs every operation in order and can be told to fail.
+class MemoryStore : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> leer(QString clave) override;
+    QCoro::Task<> escribir(QString clave, QString valor) override;
+    QCoro::Task<> borrar(QString clave) override;
+
+    QMap<QString, QString> valores;
+    // "leer clave", "escribir clave", "borrar clave", in the order they ran.
+    QStringList registro;
+    // When set, every operation throws StoreError.
+    bool fallar = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class Api;
+class Pin;
+
+// The root gate: which of sign-in, PIN lock or home the worker sees, and the lock that
+// engages when the app returns after more than an hour in the background.
+class RaizState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "login", "pin" or "home"; a change builds the new view afresh.
+    Q_PROPERTY(QString vista READ vista NOTIFY vistaChanged)
+
+public:
+    using Reloj = std::function<std::chrono::system_clock::time_point()>;
+    static constexpr std::chrono::hours kPausaMaxima{1};
+
+    explicit RaizState(QObject *parent = nullptr);
+    // Installs the session-expired callback of the API; a gate that is gone ignores it.
+    RaizState(Api &api, Pin &pin, QObject *parent = nullptr);
+
+    [[nodiscard]] QString vista() const;
+    [[nodiscard]] bool sesion() const { return sesion_; }
+    [[nodiscard]] bool bloqueada() const { return bloqueada_; }
+
+    // Callbacks of the views.
+    Q_INVOKABLE void entrar();
+    Q_INVOKABLE void salir();
+    Q_INVOKABLE void listo();
+    Q_INVOKABLE void usarPassword();
+
+    // Lifecycle moves.
+    Q_INVOKABLE void alPausar();
+    Q_INVOKABLE void alReanudar();
+
+    Reloj reloj = [] { return std::chrono::system_clock::now(); };
+
+signals:
+    void vistaChanged();
+
+private:
+    void fijar(bool sesion, bool bloqueada);
+
+    Api &api_;
+    Pin &pin_;
+    bool sesion_;
+    bool bloqueada_;
+    std::optional<std::chrono::system_clock::time_point> ultimaPausa_;
+};

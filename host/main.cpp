@@ -1,0 +1,63 @@
+// asistelo_ridira: the program the worker starts. It opens the window, starts the Qt Quick
+// engine with the app from the "data" folder beside it and shows the window once the app
+// is ready to draw its first frame. All behaviour lives in the app.
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+namespace {
+
+// Shows the window once the app reports that it can draw its first frame.
+class Mostrador : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Mostrador(QQuickWindow *ventana)
+        : QObject(ventana)
+        , ventana_(ventana)
+        , listo_(ventana, QStringLiteral("listo"))
+    {
+        listo_.connectNotifySignal(this, SLOT(revisar()));
+        revisar();
+    }
+
+public slots:
+    void revisar()
+    {
+        if (!listo_.read().toBool() || ventana_->isVisible())
+            return;
+        ventana_->setFramePosition(QPoint(10, 10));
+        ventana_->show();
+    }
+
+private:
+    QQuickWindow *ventana_;
+    QQmlProperty listo_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Asistelo"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Asistelo"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ASISTELO_VERSION));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QQmlApplicationEngine motor;
+    motor.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    motor.loadData("import Asistelo\nRidiraApp {}\n");
+
+    auto *ventana = motor.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow *>(motor.rootObjects().constFirst());
+    if (!ventana)
+        return 1;
+    new Mostrador(ventana);
+    return QGuiApplication::exec();
+}
+
+#include "main.moc"
