@@ -152,7 +152,10 @@ QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (agotado)
         throw ApiError(kSinConexion);
-    if (!estado.isValid())
+    // A redirect past the limit is no answer either, though it carries the last 3xx status.
+    const bool redireccionFallida = respuesta->error() == QNetworkReply::TooManyRedirectsError
+                                    || respuesta->error() == QNetworkReply::InsecureRedirectError;
+    if (!estado.isValid() || redireccionFallida)
         throw ApiError(esFaltaDeConexion(respuesta->error()) ? kSinConexion : kInesperado);
 
     const int codigo = estado.toInt();

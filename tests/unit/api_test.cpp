@@ -1,0 +1,321 @@
+#include "entorno.h"
+#include "esperar.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+ServicioFalso::Respuesta cuerpo(int estado, QByteArray texto, QByteArray tipo = "application/json")
+{
+    ServicioFalso::Respuesta r;
+    r.estado = estado;
+    r.cuerpo = std::move(texto);
+    r.tipo = std::move(tipo);
+    return r;
+}
+
+QString textoDe(const Resultado<QJsonObject> &r)
+{
+    const auto error = r.errorComo<ApiError>();
+    return error ? error->texto : QStringLiteral("<sin ApiError>");
+}
+
+} // namespace
+
+class ApiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void url_data();
+    void url();
+    void cabecerasYCuerpo();
+    void mapeoDeErrores_data();
+    void mapeoDeErrores();
+    void variosCuatrocientosUnoALaVez();
+    void fallosDeTransporte();
+    void plazoDeConexionAparteDelDeRespuesta();
+    void cuerpoQueNoEsObjeto();
+    void redirecciones();
+    void sesionEnElAlmacen();
+    void fallaDelAlmacenLlegaAlLlamador();
+};
+
+void ApiTest::url_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("simple") << "api.example.mx" << "/yo" << "https://api.example.mx/api/trabajador/yo";
+    QTest::newRow("puerto") << "localhost:8443" << "/auth/login" << "https://localhost:8443/api/trabajador/auth/login";
+    QTest::newRow("doble barra") << "api.example.mx" << "//yo" << "https://api.example.mx/api/trabajador/yo";
+    QTest::newRow("consulta intacta") << "h" << "/x?u=a//b" << "https://h/api/trabajador/x?u=a//b";
+}
+
+void ApiTest::url()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, ruta);
+    QFETCH(QString, esperada);
+    MemoryStore almacen;
+    Api api(almacen, Api::Config{host, {}});
+    QCOMPARE(api.url(ruta).toString(), esperada);
+}
+
+void ApiTest::cabecerasYCuerpo()
+{
+    Entorno e;
+    e.servicio.responder("GET", "/yo", 200, QJsonObject{{"data", QJsonObject{{"nombre", "Ana"}}}});
+    e.servicio.responder("POST", "/vacio", 200, QJsonObject{});
+    e.servicio.responder("POST", "/con", 200, QJsonObject{});
+
+    const auto sinSesion = esperar(e.api.get("/yo"));
+    QCOMPARE(sinSesion.valor->value("data").toObject().value("nombre").toString(), "Ana");
+    esperar(e.api.guardarSesion("tk-1", "Ana", "Demo"));
+    esperar(e.api.post("/vacio"));
+    esperar(e.api.post("/con", QJsonObject{{"a", 1}}));
+
+    const auto p = e.servicio.peticiones();
+    QCOMPARE(p.size(), 3);
+    QCOMPARE(p[0].metodo, "GET");
+    QCOMPARE(p[0].rutaCompleta, "/api/trabajador/yo");
+    QCOMPARE(p[0].cabeceras.value("content-type"), "application/json");
+    QVERIFY2(!p[0].cabeceras.contains("authorization"), "sin token no va cabecera Authorization");
+    QCOMPARE(p[1].cuerpo, "{}");
+    QCOMPARE(p[1].cabeceras.value("authorization"), "Bearer tk-1");
+    QCOMPARE(p[1].cabeceras.value("content-type"), "application/json");
+    QCOMPARE(p[2].json(), (QJsonObject{{"a", 1}}));
+
+    // Signing out takes effect on the very next request.
+    esperar(e.api.cerrarSesion());
+    esperar(e.api.get("/yo"));
+    QVERIFY(!e.servicio.peticiones().last().cabeceras.contains("authorization"));
+}
+
+void ApiTest::mapeoDeErrores_data()
+{
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QByteArray>("respuesta");
+    QTest::addColumn<bool>("conSesion");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("conDatos");
+    QTest::addColumn<int>("expiraciones");
+
+    QTest::newRow("401 con sesión y error") << 401 << QByteArray(R"({"error":"Token vencido"})") << true
+                                            << "Token vencido" << true << 1;
+    QTest::newRow("401 con sesión sin error") << 401 << QByteArray("{}") << true
+                                              << "Tu sesión expiró. Inicia sesión de nuevo." << true << 1;
+    QTest::newRow("401 al entrar con error") << 401 << QByteArray(R"({"error":"Correo o contraseña incorrectos."})")
+                                             << false << "Correo o contraseña incorrectos." << true << 0;
+    QTest::newRow("401 al entrar sin error") << 401 << QByteArray("{}") << false
+                                             << "No se pudo completar la acción (401)." << true << 0;
+    QTest::newRow("429 con error") << 429 << QByteArray(R"({"error":"Calma"})") << false << "Calma" << true << 0;
+    QTest::newRow("429 sin error") << 429 << QByteArray("{}") << false
+                                   << "Demasiados intentos. Espera unos minutos." << false << 0;
+    QTest::newRow("500 en texto plano") << 500 << QByteArray("Internal Server Error") << true
+                                        << "No se pudo completar la acción (500)." << false << 0;
+    QTest::newRow("error numérico") << 400 << QByteArray(R"({"error":42})") << false << "42" << true << 0;
+    QTest::newRow("error nulo") << 422 << QByteArray(R"({"error":null})") << false
+                                << "No se pudo completar la acción (422)." << true << 0;
+    QTest::newRow("error objeto") << 400 << QByteArray(R"({"error":{"campo":"x"}})") << false
+                                  << R"({"campo":"x"})" << true << 0;
+    QTest::newRow("cuerpo arreglo") << 404 << QByteArray(R"(["no"])") << false
+                                    << "No se pudo completar la acción (404)." << false << 0;
+}
+
+void ApiTest::mapeoDeErrores()
+{
+    QFETCH(int, estado);
+    QFETCH(QByteArray, respuesta);
+    QFETCH(bool, conSesion);
+    QFETCH(QString, texto);
+    QFETCH(bool, conDatos);
+    QFETCH(int, expiraciones);
+
+    Entorno e;
+    e.servicio.responder("GET", "/yo", cuerpo(estado, respuesta, respuesta.startsWith('{') ? "application/json" : "text/plain"));
+    if (conSesion)
+        esperar(e.api.guardarSesion("tk", "Ana", "Demo", QStringLiteral("c1")));
+    int llamadas = 0;
+    e.api.alExpirar = [&llamadas] { ++llamadas; };
+
+    const auto r = esperar(e.api.get("/yo"));
+    const auto error = r.errorComo<ApiError>();
+    QVERIFY(error);
+    QCOMPARE(error->texto, texto);
+    QCOMPARE(error->datos.has_value(), conDatos);
+    if (conDatos)
+        QCOMPARE(*error->datos, QJsonDocument::fromJson(respuesta).object());
+    QCOMPARE(llamadas, expiraciones);
+    // Only a 401 with a session ends it.
+    QCOMPARE(e.api.sesion(), conSesion && expiraciones == 0);
+    if (expiraciones) {
+        QTRY_VERIFY(!e.almacen.valores.contains("token"));
+        QCOMPARE(e.almacen.valores.value("nombre"), "Ana");
+    }
+}
+
+void ApiTest::variosCuatrocientosUnoALaVez()
+{
+    Entorno e;
+    auto r = cuerpo(401, "{}");
+    r.retrasoMs = 100;
+    e.servicio.responder("GET", "/a", r);
+    esperar(e.api.guardarSesion("tk", "Ana", "Demo"));
+    int llamadas = 0;
+    e.api.alExpirar = [&llamadas] { ++llamadas; };
+
+    QList<QString> textos;
+    auto una = [&textos](Api &api) -> QCoro::Task<> {
+        try {
+            co_await api.get("/a");
+        } catch (const ApiError &error) {
+            textos << error.texto;
+        }
+    };
+    una(e.api);
+    una(e.api);
+    una(e.api);
+    QTRY_COMPARE(textos.size(), 3);
+    QCOMPARE(llamadas, 1);
+    QCOMPARE(textos.count("Tu sesión expiró. Inicia sesión de nuevo."), 1);
+    QCOMPARE(textos.count("No se pudo completar la acción (401)."), 2);
+}
+
+void ApiTest::fallosDeTransporte()
+{
+    const QString sinConexion = "Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.";
+    const QString inesperado = "Ocurrió un error inesperado. Intenta de nuevo.";
+
+    Entorno e(500ms, 500ms);
+    ServicioFalso::Respuesta corte;
+    corte.cortar = true;
+    e.servicio.responder("GET", "/corte", corte);
+    QCOMPARE(textoDe(esperar(e.api.get("/corte"))), sinConexion);
+
+    auto lenta = cuerpo(200, "{}");
+    lenta.retrasoMs = 1500;
+    e.servicio.responder("GET", "/lenta", lenta);
+    QElapsedTimer reloj;
+    reloj.start();
+    QCOMPARE(textoDe(esperar(e.api.get("/lenta"))), sinConexion);
+    QVERIFY2(reloj.elapsed() < 1400, "the receive time-out cut the wait");
+
+    // Accepts TCP but never answers the TLS handshake: the connect phase times out.
+    QTcpServer mudo;
+    QVERIFY(mudo.listen(QHostAddress::LocalHost));
+    MemoryStore almacen;
+    Api haciaMudo(almacen, Api::Config{QStringLiteral("localhost:%1").arg(mudo.serverPort()), e.servicio.ca(), 300ms, 5s});
+    reloj.restart();
+    QCOMPARE(textoDe(esperar(haciaMudo.get("/yo"))), sinConexion);
+    QVERIFY2(reloj.elapsed() < 3000, "the connect time-out, not the receive one, applied");
+
+    // Nothing listens on the port any more.
+    const quint16 puerto = mudo.serverPort();
+    mudo.close();
+    Api haciaNadie(almacen, Api::Config{QStringLiteral("localhost:%1").arg(puerto), {}});
+    QCOMPARE(textoDe(esperar(haciaNadie.get("/yo"))), sinConexion);
+
+    // A certificate the client does not trust is never accepted.
+    e.servicio.responder("GET", "/yo", 200, QJsonObject{});
+    Api sinCa(almacen, Api::Config{e.servicio.host(), {}});
+    QCOMPARE(textoDe(esperar(sinCa.get("/yo"))), inesperado);
+}
+
+void ApiTest::plazoDeConexionAparteDelDeRespuesta()
+{
+    // A short connect time-out does not cut an answer that takes longer but within the receive one.
+    Entorno e(300ms, 3s);
+    auto lenta = cuerpo(200, R"({"ok":true})");
+    lenta.retrasoMs = 800;
+    e.servicio.responder("GET", "/lenta", lenta);
+    const auto r = esperar(e.api.get("/lenta"));
+    QVERIFY2(r.valor, qPrintable(textoDe(r)));
+    QCOMPARE(r.valor->value("ok").toBool(), true);
+}
+
+void ApiTest::cuerpoQueNoEsObjeto()
+{
+    Entorno e;
+    e.servicio.responder("GET", "/arreglo", cuerpo(200, "[1,2]"));
+    e.servicio.responder("GET", "/html", cuerpo(200, "<html></html>", "text/html"));
+    QVERIFY(esperar(e.api.get("/arreglo")).errorComo<RespuestaInvalida>());
+    QVERIFY(esperar(e.api.get("/html")).errorComo<RespuestaInvalida>());
+}
+
+void ApiTest::redirecciones()
+{
+    Entorno e;
+    // A chain of n redirects ends at /r0.
+    for (int i = 1; i <= 6; ++i) {
+        auto r = cuerpo(302, "");
+        r.cabeceras = {{"Location", QStringLiteral("/api/trabajador/r%1").arg(i - 1).toUtf8()}};
+        e.servicio.responder("GET", QStringLiteral("/r%1").arg(i), r);
+    }
+    e.servicio.responder("GET", "/r0", 200, QJsonObject{{"fin", true}});
+
+    const auto cinco = esperar(e.api.get("/r5"));
+    QVERIFY2(cinco.valor, qPrintable(textoDe(cinco)));
+    QCOMPARE(cinco.valor->value("fin").toBool(), true);
+    QCOMPARE(textoDe(esperar(e.api.get("/r6"))), "Ocurrió un error inesperado. Intenta de nuevo.");
+}
+
+void ApiTest::sesionEnElAlmacen()
+{
+    Entorno e;
+    esperar(e.api.guardarSesion("tk", "Ana", "Demo", QStringLiteral("c1")));
+    QCOMPARE(e.almacen.registro,
+             QStringList({"escribir token", "escribir nombre", "escribir empresa", "escribir clienteId"}));
+
+    // Without a client id the stored one stays.
+    e.almacen.registro.clear();
+    esperar(e.api.guardarSesion("tk2", "Ana B", "Otra"));
+    QCOMPARE(e.almacen.registro, QStringList({"escribir token", "escribir nombre", "escribir empresa"}));
+    QCOMPARE(*e.api.clienteId(), "c1");
+    QCOMPARE(e.almacen.valores.value("clienteId"), "c1");
+
+    // Signing out drops the token alone, at once, and keeps the rest for the branding.
+    e.almacen.registro.clear();
+    QSignalSpy cambios(&e.api, &Api::sesionChanged);
+    auto cierre = e.api.cerrarSesion();
+    QVERIFY(!e.api.sesion());
+    QCOMPARE(cambios.count(), 1);
+    esperar(std::move(cierre));
+    QCOMPARE(e.almacen.registro, QStringList({"borrar token"}));
+    QCOMPARE(*e.api.nombre(), "Ana B");
+
+    // A restart reads the four keys in order.
+    Api otra(e.almacen, Api::Config{e.servicio.host(), e.servicio.ca()});
+    e.almacen.registro.clear();
+    esperar(otra.cargar());
+    QCOMPARE(e.almacen.registro,
+             QStringList({"leer token", "leer nombre", "leer empresa", "leer clienteId"}));
+    QVERIFY(!otra.token());
+    QCOMPARE(*otra.nombre(), "Ana B");
+    QCOMPARE(*otra.empresa(), "Otra");
+    QCOMPARE(*otra.clienteId(), "c1");
+
+    // A missing client id clears the one held.
+    e.almacen.valores.remove("clienteId");
+    esperar(otra.cargar());
+    QVERIFY(!otra.clienteId());
+}
+
+void ApiTest::fallaDelAlmacenLlegaAlLlamador()
+{
+    Entorno e;
+    e.almacen.fallar = true;
+    QVERIFY(esperar(e.api.cargar()).errorComo<StoreError>());
+    QVERIFY(esperar(e.api.guardarSesion("tk", "Ana", "Demo")).errorComo<StoreError>());
+    // The session in memory was set before the write failed.
+    QVERIFY(e.api.sesion());
+}
+
+QTEST_GUILESS_MAIN(ApiTest)
+#include "api_test.moc"
