@@ -4,7 +4,6 @@
 #include "core/pin.h"
 #include "core/tema.h"
 
-#include <QFontDatabase>
 #include <QPointer>
 
 Entrada::Entrada(QObject *parent)
@@ -18,9 +17,6 @@ Entrada::Entrada(Api &api, Tema &tema, Pin &pin, QObject *parent)
     , tema_(tema)
     , pin_(pin)
 {
-    static const bool fuente = QFontDatabase::addApplicationFont(
-                                   QStringLiteral(":/Asistelo/fonts/MaterialIcons-Regular.ttf")) >= 0;
-    Q_UNUSED(fuente)
 }
 
 void Entrada::fijar(Estado estado, QString error)

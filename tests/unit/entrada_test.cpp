@@ -1,0 +1,53 @@
+#include "core/pin.h"
+#include "core/tema.h"
+#include "entorno.h"
+#include "esperar.h"
+#include "main.h"
+
+#include <QTest>
+
+class EntradaTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cargaEnOrden();
+    void almacenIlegibleSeReintenta();
+};
+
+void EntradaTest::cargaEnOrden()
+{
+    Entorno e;
+    e.almacen.valores = {{"token", "tk"}, {"nombre", "Ana"}, {"tema", "oscuro"}, {"pin_hash", "h"}};
+    Tema tema(e.api);
+    Pin pin(e.api);
+    Entrada entrada(e.api, tema, pin);
+    entrada.iniciar();
+    QTRY_COMPARE(entrada.estado(), Entrada::Estado::Lista);
+    QCOMPARE(e.almacen.registro, QStringList({"leer token", "leer nombre", "leer empresa", "leer clienteId",
+                                              "leer tema", "leer pin_hash"}));
+    QVERIFY(e.api.sesion());
+    QVERIFY(tema.oscuro());
+    QVERIFY(pin.activo());
+}
+
+void EntradaTest::almacenIlegibleSeReintenta()
+{
+    Entorno e;
+    Tema tema(e.api);
+    Pin pin(e.api);
+    Entrada entrada(e.api, tema, pin);
+    e.almacen.fallar = true;
+    entrada.iniciar();
+    QTRY_COMPARE(entrada.estado(), Entrada::Estado::Fallo);
+    QVERIFY(entrada.error().contains("almacén de contraseñas"));
+
+    e.almacen.fallar = false;
+    e.almacen.valores["token"] = "tk";
+    entrada.iniciar();
+    QTRY_COMPARE(entrada.estado(), Entrada::Estado::Lista);
+    QVERIFY(e.api.sesion());
+}
+
+QTEST_GUILESS_MAIN(EntradaTest)
+#include "entrada_test.moc"
