@@ -31,7 +31,7 @@ Item {
     Component {
         id: pin
         PinPage {
-            modo: 0
+            modo: ModoPin.Desbloquear
             onListo: estado.listo()
             onUsarPassword: estado.usarPassword()
         }

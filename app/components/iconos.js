@@ -20,6 +20,7 @@ var codigos = {
     "mark_email_read": "\uf18c",
     "password": "\uf042",
     "person": "\ue7fd",
+    "pin": "\uf045",
     "refresh": "\ue5d5",
     "schedule": "\ue8b5",
     "shield": "\ue9e0",

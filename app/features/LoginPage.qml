@@ -1,10 +1,121 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Asistelo
 
+// The sign-in screen: header band, the employer's brand card, the card of the current step,
+// the message line and the reassurance band at the bottom.
 Page {
+    id: pagina
     objectName: "loginPage"
+
+    property alias estado: estadoLogin
+
     signal entrar()
+
     background: Rectangle { color: Colores.fondo }
-    Label { anchors.centerIn: parent; text: "Entra a tu portal"; color: Colores.texto }
+
+    LoginPageState {
+        id: estadoLogin
+        onEntrar: pagina.entrar()
+        onPedirEmpresa: empresas => {
+            eleccion.empresas = empresas
+            eleccion.open()
+        }
+    }
+
+    Cabecera {
+        id: cabecera
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
+
+    Flickable {
+        id: desplazable
+        anchors.top: cabecera.bottom
+        anchors.bottom: banda.visible ? banda.top : parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentWidth: width
+        contentHeight: columna.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        ColumnLayout {
+            id: columna
+            y: 20
+            x: (desplazable.width - width) / 2
+            width: Math.min(desplazable.width - 32, 480)
+            spacing: Tema.estilo.espacioTarjeta
+
+            TarjetaMarca {
+                Layout.fillWidth: true
+                visible: estadoLogin.hayMarca
+                estado: estadoLogin
+            }
+
+            Rectangle {
+                objectName: "tarjetaPaso"
+                Layout.fillWidth: true
+                implicitHeight: paso.implicitHeight + 48
+                radius: Tema.estilo.radioTarjeta
+                color: Colores.tarjeta
+                border.width: 1
+                border.color: Colores.bordeTarjeta
+
+                Loader {
+                    id: paso
+                    objectName: "paso"
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    sourceComponent: [pasoPassword, pasoCorreo, pasoCodigo, pasoNuevaPass][estadoLogin.paso]
+                }
+            }
+
+            Label {
+                objectName: "mensaje"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                visible: estadoLogin.hayMensaje
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: estadoLogin.mensaje
+                font.weight: Font.DemiBold
+                color: estadoLogin.mensajeError ? Colores.error : Colores.exito
+            }
+        }
+    }
+
+    Rectangle {
+        id: banda
+        objectName: "seguro"
+        visible: !Qt.inputMethod.visible
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.margins: 16
+        width: Math.min(parent.width - 32, 480)
+        height: filaBanda.implicitHeight + 24
+        radius: 14
+        color: Colores.barra
+
+        RowLayout {
+            id: filaBanda
+            anchors.centerIn: parent
+            spacing: 10
+            Icono { nombre: "shield"; tamano: 20; color: "white" }
+            Label { text: "Tu información está segura"; color: "white"; font.weight: Font.DemiBold }
+        }
+    }
+
+    ElegirEmpresa {
+        id: eleccion
+        estado: estadoLogin
+    }
+
+    Component { id: pasoPassword; PasoPassword { estado: estadoLogin } }
+    Component { id: pasoCorreo; PasoCorreo { estado: estadoLogin } }
+    Component { id: pasoCodigo; PasoCodigo { estado: estadoLogin } }
+    Component { id: pasoNuevaPass; PasoNuevaPass { estado: estadoLogin } }
 }

@@ -1,14 +1,130 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Asistelo
 
+// The full-page 4-digit PIN pad: lock screen, PIN creation or confirmation of the current PIN.
+// It reports through its signals and never navigates by itself.
 Page {
+    id: pagina
     objectName: "pinPage"
-    property int modo: 0
+
+    property int modo: ModoPin.Desbloquear
+    // The "Cancelar" key shows only when the owner offers a way back.
     property bool conCancelar: false
+    property alias estado: estadoPin
+
     signal listo()
     signal usarPassword()
     signal cancelar()
+
     background: Rectangle { color: Colores.fondo }
-    Label { anchors.centerIn: parent; text: "Escribe tu PIN"; color: Colores.texto }
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+
+    // The platform's back action: refused on the lock screen, a cancel elsewhere.
+    Keys.onEscapePressed: event => pagina.atras(event)
+    Keys.onBackPressed: event => pagina.atras(event)
+    function atras(event) {
+        event.accepted = true
+        if (estadoPin.puedeVolver)
+            pagina.cancelar()
+    }
+
+    PinPageState {
+        id: estadoPin
+        modo: pagina.modo
+        onListo: pagina.listo()
+    }
+
+    Flickable {
+        id: desplazable
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, columna.implicitHeight + 48)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: columna
+            anchors.centerIn: parent
+            spacing: 0
+
+            CuadroIcono {
+                Layout.alignment: Qt.AlignHCenter
+                radius: 22
+                icono: "lock"
+                tamanoIcono: 36
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                text: "Asistelo"
+                font.pixelSize: 24 * Tema.escala
+                font.weight: Font.Black
+                color: Colores.texto
+            }
+            Label {
+                objectName: "titulo"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 8
+                text: estadoPin.titulo
+                font.pixelSize: 17 * Tema.escala
+                font.weight: Font.ExtraBold
+                color: Colores.texto
+            }
+            Row {
+                objectName: "puntos"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 24
+                Repeater {
+                    model: 4
+                    Item {
+                        required property int index
+                        width: 40
+                        height: 20
+                        Rectangle {
+                            objectName: "punto" + parent.index
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            radius: 10
+                            color: parent.index < estadoPin.llenos
+                                   ? (estadoPin.conError ? Colores.error : Colores.naranja) : "transparent"
+                            border.width: 2
+                            border.color: estadoPin.conError ? Colores.error : Colores.icono
+                            Behavior on color { ColorAnimation { duration: 120 } }
+                            Behavior on border.color { ColorAnimation { duration: 120 } }
+                        }
+                    }
+                }
+            }
+            Label {
+                objectName: "leyenda"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 300
+                Layout.preferredHeight: 44
+                Layout.topMargin: 8
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                text: estadoPin.leyenda
+                font.weight: Font.DemiBold
+                color: estadoPin.conError ? Colores.error : Colores.texto
+            }
+            Teclado {
+                Layout.alignment: Qt.AlignHCenter
+                estado: estadoPin
+                conCancelar: pagina.conCancelar
+                onCancelar: pagina.cancelar()
+            }
+            BotonTexto {
+                objectName: "usarPassword"
+                Layout.topMargin: 12
+                visible: estadoPin.conUsarPassword
+                text: "Usar mi contraseña"
+                onClicked: pagina.usarPassword()
+            }
+        }
+    }
 }

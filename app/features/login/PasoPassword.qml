@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// Step `password`: e-mail and password.
+ColumnLayout {
+    id: paso
+    required property LoginPageState estado
+    spacing: 14
+
+    Encabezado {
+        icono: "person"
+        titulo: "Entra a tu portal"
+        subtitulo: "Ingresa con tu correo y tu contraseña"
+    }
+    CampoTexto {
+        objectName: "correo"
+        Layout.topMargin: 6
+        etiqueta: "Correo electrónico"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        text: paso.estado.correo
+        onTextChanged: paso.estado.correo = text
+    }
+    CampoTexto {
+        objectName: "password"
+        etiqueta: "Contraseña"
+        conOjo: true
+        nombreOjo: "verPassword"
+        mostrar: paso.estado.verPassword
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        text: paso.estado.password
+        onTextChanged: paso.estado.password = text
+        onAlternarOjo: paso.estado.alternarVerPassword()
+        // Stays active while busy: a second sign-in may run alongside the first.
+        onAccepted: paso.estado.entrarConPassword()
+    }
+    BotonLleno {
+        objectName: "entrar"
+        text: "Entrar"
+        textoOcupado: "Entrando…"
+        ocupado: paso.estado.ocupado
+        onClicked: paso.estado.entrarConPassword()
+    }
+    RowLayout {
+        Layout.topMargin: 2
+        spacing: 12
+        Rectangle { Layout.fillWidth: true; height: 1; color: Colores.bordeTarjeta }
+        Label { text: "o"; color: Colores.textoSecundario }
+        Rectangle { Layout.fillWidth: true; height: 1; color: Colores.bordeTarjeta }
+    }
+    ItemDelegate {
+        objectName: "primeraVez"
+        Layout.fillWidth: true
+        enabled: !paso.estado.ocupado
+        leftPadding: 14
+        rightPadding: 10
+        topPadding: 14
+        bottomPadding: 14
+        background: Rectangle {
+            radius: 12
+            color: Qt.rgba(1, 0x79 / 255, 0, parent.down ? 0.16 : 0.08)
+        }
+        contentItem: RowLayout {
+            spacing: 12
+            opacity: parent.enabled ? 1 : 0.5
+            Icono { nombre: "refresh"; tamano: 22; color: Colores.primario }
+            Label {
+                Layout.fillWidth: true
+                text: "Primera vez u olvidé mi contraseña"
+                wrapMode: Text.Wrap
+                font.weight: Font.DemiBold
+                color: Colores.texto
+            }
+            Icono { nombre: "chevron_right"; tamano: 22; color: Colores.textoSecundario }
+        }
+        onClicked: paso.estado.primeraVez()
+    }
+}
