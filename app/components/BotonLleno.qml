@@ -16,6 +16,9 @@ Button {
 
     Layout.fillWidth: true
     implicitHeight: Math.max(Tema.estilo.altoBoton, contentItem.implicitHeight + 16)
+    // The background fills the button: the height above is the one drawn.
+    topInset: 0
+    bottomInset: 0
     enabled: !ocupado
     font.pixelSize: 15 * Tema.escala
     font.weight: Font.Bold
