@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QUuid>
 
-// The real protected store against a real Secret Service (see con_llavero.sh).
+// The real protected store against a real Secret Service (see tools/con_llavero.sh).
 class KeychainStoreTest : public QObject
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ void KeychainStoreTest::initTestCase()
 {
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     QVERIFY2(bus && bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")),
-             "no Secret Service on the session bus: run under dbus-run-session with con_llavero.sh");
+             "no Secret Service on the session bus: run under dbus-run-session with tools/con_llavero.sh");
 }
 
 void KeychainStoreTest::escribirLeerSobrescribirYVaciar()
