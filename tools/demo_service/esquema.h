@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base_datos.h"
+
+#include <string>
+
+// Creates the tables and the demo data on first start. The database's user_version tells which
+// steps already ran, so a later step adds its tables to an existing database.
+void prepararBase(BaseDatos &db, const std::string &claveDemo);

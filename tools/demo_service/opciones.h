@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct Opciones {
+    std::filesystem::path datos = "demo";    // certificates and database
+    int puerto = 8443;                       // 0 picks a free port
+    std::string claveDemo = "Asistelo2026";  // password of the demo accounts, used when seeding
+    std::int64_t vidaTokenSeg = 30LL * 24 * 60 * 60;
+    bool ayuda = false;
+};
+
+// Reads the command line; on a bad option writes why to error and yields nothing.
+[[nodiscard]] std::optional<Opciones> leerOpciones(int argc, char **argv, std::ostream &error);
+
+void escribirUso(std::ostream &salida);

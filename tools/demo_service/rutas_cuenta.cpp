@@ -1,0 +1,64 @@
+// The signed-in worker's own account: the password and the profile.
+#include "cripto.h"
+#include "http_json.h"
+#include "rutas.h"
+#include "sesiones.h"
+
+#include <algorithm>
+
+namespace {
+
+bool claveSegura(const QString &clave)
+{
+    return clave.size() >= 8 && std::any_of(clave.begin(), clave.end(), [](QChar c) { return c.isLetter(); })
+           && std::any_of(clave.begin(), clave.end(), [](QChar c) { return c.isDigit(); });
+}
+
+void cambiarClave(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
+    const QString clave = textoDe(cuerpoJson(req), "password");
+    if (!claveSegura(clave))
+        throw Rechazo{400, QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números.")};
+    ctx.db.cambiar("UPDATE trabajadores SET clave_hash = ? WHERE id = ?", cripto::hashClave(clave.toStdString()), id);
+    responderDatos(res, QJsonObject{{"ok", true}});
+}
+
+void yo(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
+    auto t = ctx.db.consulta(
+        "SELECT t.id, t.nombre, t.puesto, t.correo, t.departamento, t.centro_trabajo, t.num_empleado, t.rfc, "
+        "t.nss, t.tipo_sangre, t.fecha_ingreso, e.id, e.nombre, e.rfc, e.telefono, e.correo "
+        "FROM trabajadores t JOIN empresas e ON e.id = t.empresa_id WHERE t.id = ?",
+        id);
+    if (!t.paso())
+        throw Rechazo{401, QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")};
+    const auto texto = [&t](int columna) { return valorJson(t.textoOpcional(columna)); };
+    responderDatos(res, QJsonObject{
+                            {"id", qint64(t.entero(0))},
+                            {"nombre", texto(1)},
+                            {"puesto", texto(2)},
+                            {"correo", texto(3)},
+                            {"departamento", texto(4)},
+                            {"centroTrabajo", texto(5)},
+                            {"numEmpleado", texto(6)},
+                            {"rfc", texto(7)},
+                            {"nss", texto(8)},
+                            {"tipoSangre", texto(9)},
+                            {"fechaIngreso", texto(10)},
+                            {"clienteId", texto(11)},
+                            {"empresa", texto(12)},
+                            {"empresaRfc", texto(13)},
+                            {"contactoEmpresa", QJsonObject{{"telefono", texto(14)}, {"correo", texto(15)}}},
+                        });
+}
+
+} // namespace
+
+void registrarCuenta(Rutas &rutas)
+{
+    auto &ctx = rutas.ctx;
+    rutas.post("/password", [&ctx](const auto &req, auto &res) { cambiarClave(ctx, req, res); });
+    rutas.get("/yo", [&ctx](const auto &req, auto &res) { yo(ctx, req, res); });
+}
