@@ -1,0 +1,437 @@
+// The local worker service as the app meets it: real process, real HTTPS, its own CA.
+#include "servicio_demo.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kIncorrectos = QStringLiteral("Correo o contraseña incorrectos.");
+const QString kCodigoInvalido = QStringLiteral("El código no es válido o ya expiró.");
+const QString kExpirada = QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.");
+const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos minutos.");
+const QString kClaveDemo = QStringLiteral("Asistelo2026");
+const QRegularExpression kLineaCodigo(QStringLiteral("^Código para (\\S+): (\\d{6})$"));
+
+struct Respuesta {
+    int estado = 0;
+    QJsonObject json;
+    QByteArray tipo;
+    QNetworkReply::NetworkError red = QNetworkReply::NoError;
+    [[nodiscard]] QString error() const { return json.value("error").toString(); }
+    [[nodiscard]] QJsonObject datos() const { return json.value("data").toObject(); }
+};
+
+} // namespace
+
+class ServicioDemoTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ServicioDemo> servicio_;
+    std::unique_ptr<QNetworkAccessManager> red_;
+    QString host_;
+    QList<QSslCertificate> ca_;
+
+    void usar(const ServicioDemo &s)
+    {
+        host_ = s.host();
+        ca_ = s.ca();
+    }
+
+    Respuesta pedir(const QByteArray &metodo, const QString &rutaCompleta, std::optional<QJsonObject> cuerpo,
+                    const QString &token = {})
+    {
+        QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + rutaCompleta));
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificates(ca_);
+        req.setSslConfiguration(conf);
+        req.setTransferTimeout(20000);
+        if (!token.isEmpty())
+            req.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        QByteArray datos;
+        if (cuerpo) {
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            datos = QJsonDocument(*cuerpo).toJson(QJsonDocument::Compact);
+        }
+        std::unique_ptr<QNetworkReply> reply(red_->sendCustomRequest(req, metodo, datos));
+        QSignalSpy fin(reply.get(), &QNetworkReply::finished);
+        if (!reply->isFinished())
+            fin.wait(25000);
+        Respuesta r;
+        r.estado = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.red = reply->error();
+        r.tipo = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        r.json = QJsonDocument::fromJson(reply->isOpen() ? reply->readAll() : QByteArray()).object();
+        return r;
+    }
+
+    Respuesta get(const QString &ruta, const QString &token = {})
+    {
+        return pedir("GET", "/api/trabajador" + ruta, std::nullopt, token);
+    }
+
+    Respuesta post(const QString &ruta, const QJsonObject &cuerpo, const QString &token = {})
+    {
+        return pedir("POST", "/api/trabajador" + ruta, cuerpo, token);
+    }
+
+    Respuesta login(const QString &correo, const QString &clave)
+    {
+        return post("/auth/login", {{"correo", correo}, {"password", clave}});
+    }
+
+    // Asks for a code and reads it where the service prints it; empty when none appears.
+    QString pedirCodigo(ServicioDemo &s, const QString &correo, int esperaMs = 5000)
+    {
+        const qsizetype desde = s.lineasLeidas();
+        const Respuesta r = post("/auth/solicitar", {{"correo", correo}});
+        if (r.estado != 200 || r.json.value("mensaje").toString() != "Te enviamos un código a tu correo.")
+            return QStringLiteral("sin-mensaje");
+        const QRegularExpression patron(QStringLiteral("^Código para %1: (\\d{6})$")
+                                            .arg(QRegularExpression::escape(correo.trimmed().toLower())));
+        return s.esperarLinea(patron, esperaMs, desde);
+    }
+
+    static std::unique_ptr<ServicioDemo> arrancar(QStringList argumentos, QString datos = {})
+    {
+        auto s = std::make_unique<ServicioDemo>(std::move(argumentos), std::move(datos));
+        QString error;
+        if (!s->iniciar(&error))
+            qFatal("El servicio demo no arrancó: %s", qPrintable(error));
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        red_ = std::make_unique<QNetworkAccessManager>();
+        servicio_ = arrancar({});
+        usar(*servicio_);
+    }
+
+    void cleanup()
+    {
+        red_.reset();
+        servicio_.reset();
+    }
+
+    void entrarConContrasena_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("correo con mayúsculas y espacios") << " Ana.Lopez@Demo.MX " << kClaveDemo << 200 << "";
+        QTest::newRow("contraseña incorrecta") << "ana.lopez@demo.mx" << "asistelo2026" << 401 << kIncorrectos;
+        QTest::newRow("contraseña con espacios") << "ana.lopez@demo.mx" << " " + kClaveDemo << 401 << kIncorrectos;
+        QTest::newRow("correo desconocido") << "nadie@demo.mx" << kClaveDemo << 401 << kIncorrectos;
+        QTest::newRow("campos vacíos") << "" << "" << 401 << kIncorrectos;
+        QTest::newRow("aún sin contraseña") << "beatriz.mendoza@demo.mx" << kClaveDemo << 401
+                                            << "Primera vez u olvidé mi contraseña";
+    }
+
+    void entrarConContrasena()
+    {
+        QFETCH(QString, correo);
+        QFETCH(QString, clave);
+        QFETCH(int, estado);
+        QFETCH(QString, error);
+
+        const Respuesta r = login(correo, clave);
+
+        QCOMPARE(r.estado, estado);
+        if (estado != 200) {
+            QVERIFY2(r.error().contains(error), qPrintable(r.error()));
+            QVERIFY(!r.json.contains("token"));
+            return;
+        }
+        const QJsonObject trabajador = r.json.value("trabajador").toObject();
+        QCOMPARE(trabajador.value("nombre").toString(), QStringLiteral("Ana López Hernández"));
+        QCOMPARE(trabajador.value("empresa").toString(), QStringLiteral("Comercializadora del Bajío"));
+        QVERIFY(!trabajador.value("puesto").toString().isEmpty());
+        QCOMPARE(r.json.value("clienteId").toString(), QStringLiteral("demo-bajio"));
+        const QString token = r.json.value("token").toString();
+        QVERIFY(token.size() >= 43);
+        QCOMPARE(get("/yo", token).estado, 200);
+    }
+
+    void marcaDeLaEmpresa()
+    {
+        const Respuesta bajio = get("/empresa/demo-bajio");
+        QCOMPARE(bajio.estado, 200);
+        QCOMPARE(bajio.datos().value("nombre").toString(), QStringLiteral("Comercializadora del Bajío"));
+        const QString logo = bajio.datos().value("logo").toString();
+        QVERIFY(logo.startsWith("data:image/png;base64,"));
+        const QByteArray png = QByteArray::fromBase64(logo.mid(logo.lastIndexOf("base64,") + 7).toLatin1());
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+        const Respuesta sierra = get("/empresa/demo-sierra");
+        QCOMPARE(sierra.estado, 200);
+        QVERIFY(sierra.datos().value("logo").isNull());
+
+        const Respuesta nada = get("/empresa/no-existe");
+        QCOMPARE(nada.estado, 404);
+        QVERIFY(!nada.error().isEmpty());
+    }
+
+    void eleccionEntreDosEmpresas()
+    {
+        const QString correo = QStringLiteral("carlos.ramirez@demo.mx");
+        const Respuesta eleccion = login(correo, kClaveDemo);
+        QCOMPARE(eleccion.estado, 200);
+        QCOMPARE(eleccion.json.value("requiereEleccion"), QJsonValue(true));
+        QVERIFY(!eleccion.json.contains("token"));
+        const QJsonArray opciones = eleccion.json.value("opciones").toArray();
+        QCOMPARE(opciones.size(), 2);
+        QCOMPARE(opciones[0]["empresa"].toString(), QStringLiteral("Comercializadora del Bajío"));
+        QCOMPARE(opciones[1]["empresa"].toString(), QStringLiteral("Servicios Sierra Madre"));
+        QVERIFY(opciones[1]["empleadoId"].isDouble());
+
+        // The client sends the chosen id back as text.
+        const QString segunda = QString::number(opciones[1]["empleadoId"].toInteger());
+        const Respuesta sierra =
+            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", segunda}});
+        QCOMPARE(sierra.estado, 200);
+        QCOMPARE(sierra.json.value("clienteId").toString(), QStringLiteral("demo-sierra"));
+        QCOMPARE(sierra.json["trabajador"]["empresa"].toString(), QStringLiteral("Servicios Sierra Madre"));
+        QCOMPARE(get("/yo", sierra.json.value("token").toString()).datos().value("puesto").toString(),
+                 QStringLiteral("Supervisor de turno"));
+
+        const Respuesta bajio =
+            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", opciones[0]["empleadoId"]}});
+        QCOMPARE(bajio.json.value("clienteId").toString(), QStringLiteral("demo-bajio"));
+
+        const Respuesta ajena =
+            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", "1"}});
+        QCOMPARE(ajena.estado, 400);
+        QVERIFY(!ajena.error().isEmpty());
+    }
+
+    void codigoYContrasenaNueva()
+    {
+        const QString correo = QStringLiteral("beatriz.mendoza@demo.mx");
+        const QString codigo = pedirCodigo(*servicio_, " Beatriz.Mendoza@demo.mx ");
+        QCOMPARE(codigo.size(), 6);
+
+        const Respuesta mal = post("/auth/verificar", {{"correo", correo}, {"codigo", "12345"}});
+        QCOMPARE(mal.estado, 401);
+        QCOMPARE(mal.error(), kCodigoInvalido);
+
+        const Respuesta bien = post("/auth/verificar", {{"correo", correo}, {"codigo", " " + codigo + " "}});
+        QCOMPARE(bien.estado, 200);
+        QCOMPARE(bien.json["trabajador"]["nombre"].toString(), QStringLiteral("Beatriz Mendoza Ruiz"));
+        QCOMPARE(bien.json.value("clienteId").toString(), QStringLiteral("demo-bajio"));
+        const QString token = bien.json.value("token").toString();
+
+        const Respuesta otraVez = post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}});
+        QCOMPARE(otraVez.estado, 401);
+
+        for (const QString debil : {"corta1", "sololetras", "12345678", ""}) {
+            const Respuesta r = post("/password", {{"password", debil}}, token);
+            QCOMPARE(r.estado, 400);
+            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+        }
+        QCOMPARE(login(correo, "Nueva2026x").estado, 401);
+
+        const Respuesta guardada = post("/password", {{"password", "Nueva2026x"}}, token);
+        QCOMPARE(guardada.estado, 200);
+        QCOMPARE(guardada.datos().value("ok"), QJsonValue(true));
+        QCOMPARE(post("/password", {{"password", "Otra2026x"}}).estado, 401);
+
+        const Respuesta entra = login(correo, "Nueva2026x");
+        QCOMPARE(entra.estado, 200);
+        QCOMPARE(entra.json["trabajador"]["nombre"].toString(), QStringLiteral("Beatriz Mendoza Ruiz"));
+    }
+
+    void codigoSobreviveALaEleccion()
+    {
+        const QString correo = QStringLiteral("carlos.ramirez@demo.mx");
+        const QString codigo = pedirCodigo(*servicio_, correo);
+        QCOMPARE(codigo.size(), 6);
+
+        const Respuesta eleccion = post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}});
+        QCOMPARE(eleccion.json.value("requiereEleccion"), QJsonValue(true));
+        const QString id = QString::number(eleccion.json["opciones"][1]["empleadoId"].toInteger());
+
+        const Respuesta sesion = post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}, {"empleadoId", id}});
+        QCOMPARE(sesion.estado, 200);
+        QCOMPARE(sesion.json.value("clienteId").toString(), QStringLiteral("demo-sierra"));
+
+        const Respuesta usado = post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}, {"empleadoId", id}});
+        QCOMPARE(usado.estado, 401);
+        QCOMPARE(usado.error(), kCodigoInvalido);
+    }
+
+    void codigoNuevoAnulaElAnterior()
+    {
+        const QString correo = QStringLiteral("ana.lopez@demo.mx");
+        const QString primero = pedirCodigo(*servicio_, correo);
+        const QString segundo = pedirCodigo(*servicio_, correo);
+        QCOMPARE(segundo.size(), 6);
+        if (primero != segundo)
+            QCOMPARE(post("/auth/verificar", {{"correo", correo}, {"codigo", primero}}).estado, 401);
+        QCOMPARE(post("/auth/verificar", {{"correo", correo}, {"codigo", segundo}}).estado, 200);
+    }
+
+    void correoDesconocidoNoRecibeCodigo()
+    {
+        const qsizetype desde = servicio_->lineasLeidas();
+        const Respuesta r = post("/auth/solicitar", {{"correo", "nadie@demo.mx"}});
+        QCOMPARE(r.estado, 200);
+        QCOMPARE(r.json.value("mensaje").toString(), QStringLiteral("Te enviamos un código a tu correo."));
+        // A later code for a known address proves the console was read past the unknown one.
+        QCOMPARE(pedirCodigo(*servicio_, "ana.lopez@demo.mx").size(), 6);
+        QVERIFY(servicio_->esperarLinea(QRegularExpression("nadie"), 0, desde).isEmpty());
+    }
+
+    void perfilConYSinSesion()
+    {
+        const QString token = login("ana.lopez@demo.mx", kClaveDemo).json.value("token").toString();
+        const Respuesta yo = get("/yo", token);
+        QCOMPARE(yo.estado, 200);
+        const QJsonObject d = yo.datos();
+        QCOMPARE(d.value("nombre").toString(), QStringLiteral("Ana López Hernández"));
+        QCOMPARE(d.value("correo").toString(), QStringLiteral("ana.lopez@demo.mx"));
+        QCOMPARE(d.value("empresa").toString(), QStringLiteral("Comercializadora del Bajío"));
+        QVERIFY(!d.value("puesto").toString().isEmpty());
+        QVERIFY(!d["contactoEmpresa"]["telefono"].toString().isEmpty());
+        QVERIFY(!d["contactoEmpresa"]["correo"].toString().isEmpty());
+        for (const char *campo : {"numEmpleado", "empresaRfc", "rfc", "departamento", "centroTrabajo", "fechaIngreso",
+                                  "nss", "tipoSangre"})
+            QVERIFY2(!d.value(campo).toString().isEmpty(), campo);
+
+        const Respuesta sinToken = get("/yo");
+        QCOMPARE(sinToken.estado, 401);
+        QVERIFY(!sinToken.error().isEmpty());
+        const Respuesta ajeno = get("/yo", "token-inventado");
+        QCOMPARE(ajeno.estado, 401);
+        QCOMPARE(ajeno.error(), kExpirada);
+    }
+
+    void sesionExpira()
+    {
+        auto breve = arrancar({"--vida-token", "1"});
+        usar(*breve);
+        const QString token = login("ana.lopez@demo.mx", kClaveDemo).json.value("token").toString();
+        QCOMPARE(get("/yo", token).estado, 200);
+
+        QTest::qWait(1300);
+        const Respuesta r = get("/yo", token);
+        QCOMPARE(r.estado, 401);
+        QCOMPARE(r.error(), kExpirada);
+    }
+
+    void demasiadosIntentosFallidos()
+    {
+        for (int i = 1; i <= 5; ++i) {
+            const Respuesta r = i % 2 ? login("ana.lopez@demo.mx", "mala")
+                                      : post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}});
+            QCOMPARE(r.estado, 401);
+        }
+        const Respuesta sexto = login("ana.lopez@demo.mx", "mala");
+        QCOMPARE(sexto.estado, 429);
+        QCOMPARE(sexto.error(), kDemasiados);
+        // While blocked, even the right password waits.
+        QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 429);
+        QCOMPARE(post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}}).estado, 429);
+        QCOMPARE(get("/empresa/demo-bajio").estado, 200);
+    }
+
+    void reinicioConservaDatosYAgotaElCodigo()
+    {
+        const QString dir = servicio_->datos();
+        const QString correo = QStringLiteral("beatriz.mendoza@demo.mx");
+        const QString codigo = pedirCodigo(*servicio_, correo);
+        QCOMPARE(codigo.size(), 6);
+        const QString falso = codigo == "111111" ? "222222" : "111111";
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(post("/auth/verificar", {{"correo", correo}, {"codigo", falso}}).estado, 401);
+        const auto ca = servicio_->ca();
+        red_.reset();  // closes the kept-alive connections the service would otherwise wait for
+        QVERIFY(servicio_->detener());
+        QCOMPARE(QFile::permissions(dir + "/servidor.key"),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+        // A new process forgets the per-address count, but the code's own tries are stored.
+        auto otro = arrancar({}, dir);
+        QCOMPARE(otro->ca(), ca);
+        usar(*otro);
+        red_ = std::make_unique<QNetworkAccessManager>();
+        const Respuesta r = post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}});
+        QCOMPARE(r.estado, 401);
+        QCOMPARE(r.error(), kCodigoInvalido);
+        QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 200);
+    }
+
+    void paginasWebYErrores_data()
+    {
+        QTest::addColumn<QByteArray>("metodo");
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QByteArray>("tipo");
+
+        QTest::newRow("términos") << QByteArray("GET") << "/terminos/" << QByteArray() << 200 << QByteArray("text/html");
+        QTest::newRow("privacidad") << QByteArray("GET") << "/privacidad/" << QByteArray() << 200
+                                    << QByteArray("text/html");
+        QTest::newRow("eliminar cuenta") << QByteArray("GET") << "/eliminar-cuenta/" << QByteArray() << 200
+                                         << QByteArray("text/html");
+        QTest::newRow("manifiesto") << QByteArray("GET") << "/assets/descargas/version.json" << QByteArray() << 200
+                                    << QByteArray("application/json");
+        QTest::newRow("ruta desconocida") << QByteArray("GET") << "/api/trabajador/nada" << QByteArray() << 404
+                                          << QByteArray("application/json");
+        QTest::newRow("JSON roto") << QByteArray("POST") << "/api/trabajador/auth/login" << QByteArray("{\"correo\":")
+                                   << 400 << QByteArray("application/json");
+        QTest::newRow("JSON que no es objeto") << QByteArray("POST") << "/api/trabajador/auth/solicitar"
+                                               << QByteArray("[1,2]") << 400 << QByteArray("application/json");
+    }
+
+    void paginasWebYErrores()
+    {
+        QFETCH(QByteArray, metodo);
+        QFETCH(QString, ruta);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(QByteArray, tipo);
+
+        QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + ruta));
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificates(ca_);
+        req.setSslConfiguration(conf);
+        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        std::unique_ptr<QNetworkReply> reply(red_->sendCustomRequest(req, metodo, cuerpo));
+        QSignalSpy fin(reply.get(), &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || fin.wait(20000));
+
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), estado);
+        QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().startsWith(tipo));
+        const QByteArray texto = reply->readAll();
+        if (tipo == "text/html")
+            QVERIFY(texto.contains("<h1>"));
+        const QJsonObject json = QJsonDocument::fromJson(texto).object();
+        if (estado >= 400)
+            QVERIFY(!json.value("error").toString().isEmpty());
+        if (ruta.endsWith("version.json")) {
+            const QJsonObject e = json.value("empleado").toObject();
+            QVERIFY(!e.value("version").toString().isEmpty());
+            QVERIFY(e.value("url").toString().startsWith("https://"));
+            QCOMPARE(e.value("sha256").toString().size(), 64);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ServicioDemoTest)
+#include "servicio_demo_test.moc"
