@@ -260,7 +260,11 @@ QCoro::Task<> LoginPageState::accionEntrarConPassword()
 {
     QPointer<LoginPageState> yo(this);
     const QJsonObject respuesta = co_await api_.post(kLogin, cuerpoEntrada(kLogin));
-    if (!yo || !co_await manejarEntrada(kLogin, respuesta) || !yo)
+    if (!yo)
+        co_return;
+    // Kept apart from the test above: g++ 12 evaluates a co_await inside || too eagerly.
+    const bool entro = co_await manejarEntrada(kLogin, respuesta);
+    if (!entro || !yo)
         co_return;
     emit entrar();
 }
@@ -281,7 +285,11 @@ QCoro::Task<> LoginPageState::accionVerificarCodigo()
 {
     QPointer<LoginPageState> yo(this);
     const QJsonObject respuesta = co_await api_.post(kVerificar, cuerpoEntrada(kVerificar));
-    if (!yo || !co_await manejarEntrada(kVerificar, respuesta) || !yo)
+    if (!yo)
+        co_return;
+    // Kept apart from the test above: g++ 12 evaluates a co_await inside || too eagerly.
+    const bool entro = co_await manejarEntrada(kVerificar, respuesta);
+    if (!entro || !yo)
         co_return;
     // The session exists from here on; the worker enters through the password creation.
     fijarPaso(Paso::NuevaPass);
@@ -393,6 +401,7 @@ void LoginPageState::cargarMarca()
 void LoginPageState::fijarMarca(const QJsonObject &data)
 {
     marcaNombre_ = json::texto(data.value(QStringLiteral("nombre")));
-    marcaLogo_ = imagen::desdeBase64(json::textoOVacio(data.value(QStringLiteral("logo"))));
+    // Without a name there is no brand card, and so no logo either.
+    marcaLogo_ = marcaNombre_ ? imagen::desdeBase64(json::textoOVacio(data.value(QStringLiteral("logo")))) : QUrl();
     emit marcaChanged();
 }

@@ -460,22 +460,22 @@ void LoginPageStateTest::marca_data()
     QTest::addColumn<bool>("tarjeta");
     QTest::addColumn<bool>("logo");
     const QString png = pngBase64();
-    const auto data = [](QJsonObject d) { return QJsonDocument(QJsonObject{{"data", d}}).toJson(); };
+    auto data = [](const QJsonObject &d) -> QByteArray { return QJsonDocument(QJsonObject{{"data", d}}).toJson(); };
 
-    QTest::newRow("sin clienteId") << false << data({{"nombre", "Demo"}}) << false << false;
-    QTest::newRow("url de datos") << true << data({{"nombre", "Demo"}, {"logo", "data:image/png;base64," + png}})
+    QTest::newRow("sin clienteId") << false << data(QJsonObject{{"nombre", "Demo"}}) << false << false;
+    QTest::newRow("url de datos") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:image/png;base64," + png}})
                                   << true << true;
-    QTest::newRow("último base64,") << true << data({{"nombre", "Demo"}, {"logo", "xbase64,!!!base64," + png}})
+    QTest::newRow("último base64,") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "xbase64,!!!base64," + png}})
                                     << true << true;
-    QTest::newRow("logo sin base64,") << true << data({{"nombre", "Demo"}, {"logo", png}}) << true << false;
-    QTest::newRow("base64 inválido") << true << data({{"nombre", "Demo"}, {"logo", "data:x;base64,%%%"}}) << true
+    QTest::newRow("logo sin base64,") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", png}}) << true << false;
+    QTest::newRow("base64 inválido") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:x;base64,%%%"}}) << true
                                      << false;
     QTest::newRow("bytes que no son imagen")
-        << true << data({{"nombre", "Demo"}, {"logo", "data:x;base64," + QString("hola").toLatin1().toBase64()}})
+        << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:x;base64," + QString::fromLatin1(QByteArray("hola").toBase64())}})
         << true << false;
-    QTest::newRow("logo numérico") << true << data({{"nombre", 77}, {"logo", 5}}) << true << false;
-    QTest::newRow("sin nombre") << true << data({{"logo", "data:image/png;base64," + png}}) << false << false;
-    QTest::newRow("nombre null") << true << data({{"nombre", QJsonValue::Null}}) << false << false;
+    QTest::newRow("logo numérico") << true << data(QJsonObject{{"nombre", 77}, {"logo", 5}}) << true << false;
+    QTest::newRow("sin nombre") << true << data(QJsonObject{{"logo", "data:image/png;base64," + png}}) << false << false;
+    QTest::newRow("nombre null") << true << data(QJsonObject{{"nombre", QJsonValue::Null}}) << false << false;
     QTest::newRow("data no es objeto") << true << QByteArray(R"({"data":"Demo"})") << false << false;
     QTest::newRow("cuerpo que no es objeto") << true << QByteArray("[]") << false << false;
 }
