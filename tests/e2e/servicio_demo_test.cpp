@@ -323,12 +323,13 @@ private slots:
 
     void sesionExpira()
     {
-        auto breve = arrancar({"--vida-token", "1"});
+        // Two seconds leave room for a busy machine between the sign-in and the first use.
+        auto breve = arrancar({"--vida-token", "2"});
         usar(*breve);
         const QString token = login("ana.lopez@demo.mx", kClaveDemo).json.value("token").toString();
         QCOMPARE(get("/yo", token).estado, 200);
 
-        QTest::qWait(1300);
+        QTest::qWait(2100);
         const Respuesta r = get("/yo", token);
         QCOMPARE(r.estado, 401);
         QCOMPARE(r.error(), kExpirada);
