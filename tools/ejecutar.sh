@@ -9,12 +9,17 @@ build="$raiz/build"
 demo=$(sed -n 's/^ASISTELO_DIR_DEMO:PATH=//p' "$build/CMakeCache.txt")
 mkdir -p "$demo"
 
-"$build/tools/demo_service/asistelo_servicio_demo" --datos "$demo" --puerto 8443 &
-servicio=$!
-trap 'kill $servicio 2>/dev/null || true' EXIT INT TERM
-# The app trusts the service's CA, which the service writes on its first start.
+# The service's console shows the e-mailed codes; it is kept in a log beside its data too.
+registro="$demo/servicio.log"
+"$build/tools/demo_service/asistelo_servicio_demo" --datos "$demo" --puerto 8443 2>&1 | tee "$registro" &
+trap 'pkill -f "asistelo_servicio_demo --datos $demo" 2>/dev/null || true' EXIT INT TERM
+# Ready once it says it listens (it also writes the CA that the app trusts).
 i=0
-until [ -s "$demo/ca.pem" ] || [ $i -ge 50 ]; do sleep 0.1; i=$((i + 1)); done
+until grep -q "Escuchando en" "$registro" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -le 100 ] || { echo "El servicio local no arrancó; revisa $registro" >&2; exit 1; }
+  sleep 0.1
+done
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay pantalla: ejecuta desde un escritorio o con DISPLAY apuntando a un servidor X." >&2
