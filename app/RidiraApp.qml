@@ -20,6 +20,8 @@ ApplicationWindow {
     visible: false
     color: Colores.fondo
     font.pixelSize: 14 * Tema.escala
+    // The toolkit's own texts (pickers, tooltips) follow US English; the app's are Spanish literals.
+    locale: Qt.locale("en_US")
 
     Material.theme: Tema.oscuro ? Material.Dark : Material.Light
     Material.primary: Colores.primario
