@@ -9,8 +9,6 @@ Page {
     id: pagina
     objectName: "loginPage"
 
-    property alias estado: estadoLogin
-
     signal entrar()
 
     background: Rectangle { color: Colores.fondo }

@@ -12,7 +12,6 @@ Page {
     property int modo: ModoPin.Desbloquear
     // The "Cancelar" key shows only when the owner offers a way back.
     property bool conCancelar: false
-    property alias estado: estadoPin
 
     signal listo()
     signal usarPassword()
@@ -102,7 +101,7 @@ Page {
             Label {
                 objectName: "leyenda"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 300
+                Layout.preferredWidth: Math.min(desplazable.width - 32, 420)
                 Layout.preferredHeight: 44
                 Layout.topMargin: 8
                 horizontalAlignment: Text.AlignHCenter

@@ -18,11 +18,30 @@ Dialog {
     width: Math.min(parent ? parent.width - 48 : 360, 400)
     padding: 8
     topPadding: 4
+    contentHeight: lista.implicitHeight
+
+    // Darkens the page in both themes (the dark style's default dim lightens it).
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+
+    background: Rectangle {
+        radius: Tema.estilo.radioTarjeta
+        color: Colores.tarjeta
+    }
+    header: Label {
+        text: dialogo.title
+        padding: 24
+        bottomPadding: 12
+        wrapMode: Text.Wrap
+        font.pixelSize: 18 * Tema.escala
+        font.weight: Font.Bold
+        color: Colores.texto
+    }
 
     // Closing without a choice is a dismissal; after a choice this does nothing.
     onClosed: estado.descartarEleccion()
 
     ColumnLayout {
+        id: lista
         width: parent.width
         spacing: 0
         Repeater {

@@ -1,0 +1,248 @@
+#include "app_de_prueba.h"
+#include "manejo.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace manejo;
+
+namespace {
+
+ServicioFalso::Respuesta json(const QJsonObject &cuerpo, int estado = 200, int retrasoMs = 0)
+{
+    ServicioFalso::Respuesta r;
+    r.estado = estado;
+    r.cuerpo = QJsonDocument(cuerpo).toJson(QJsonDocument::Compact);
+    r.retrasoMs = retrasoMs;
+    return r;
+}
+
+QJsonObject entradaOk()
+{
+    return {{"token", "tk-1"},
+            {"clienteId", "c-1"},
+            {"trabajador", QJsonObject{{"nombre", "Ana Pérez"}, {"empresa", "Demo SA"}}}};
+}
+
+QString logoPng()
+{
+    QImage imagen(48, 48, QImage::Format_ARGB32);
+    imagen.fill(QColor(0x1E, 0x40, 0xAF));
+    for (int y = 12; y < 36; ++y)
+        for (int x = 12; x < 36; ++x)
+            imagen.setPixelColor(x, y, Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
+
+// The sign-in screen in the real app: what the worker sees at each step, and where each way
+// through it ends.
+class LoginPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void entrarConPassword();
+    void errorEnRojo();
+    void codigoYGuardarPassword();
+    void codigoYAhoraNo();
+    void eleccionDeEmpresa();
+    void tarjetaDeMarca();
+
+private:
+    QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
+    QString texto(const QString &nombre) { return ver(nombre) ? ver(nombre)->property("text").toString() : "<nada>"; }
+
+    AppDePrueba &app_ = AppDePrueba::instalar();
+    QQuickWindow *ventana_ = nullptr;
+};
+
+void LoginPageTest::init()
+{
+    app_.cerrar();
+    app_.e.almacen.valores.clear();
+    app_.e.servicio.limpiar();
+}
+
+void LoginPageTest::entrarConPassword()
+{
+    app_.e.servicio.responder("POST", "/auth/login", json(entradaOk(), 200, 1500));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(ver("loginPage"));
+    QVERIFY(!ver("marca"));
+    QVERIFY(!ver("mensaje"));
+    QCOMPARE(texto("titulo"), "Entra a tu portal");
+    capturar(ventana_, "login_password");
+
+    QVERIFY(escribir(ventana_, ver("correo"), " Ana@Demo.MX"));
+    QVERIFY(escribir(ventana_, ver("password"), "clave123"));
+    QCOMPARE(ver("password")->property("echoMode").toInt(), 2 /* TextInput.Password */);
+    QVERIFY(pulsar(ventana_, ver("verPassword")));
+    QTRY_COMPARE(ver("password")->property("echoMode").toInt(), 0);
+    QVERIFY(pulsar(ventana_, ver("entrar")));
+
+    // Busy: the main button says so and the other ways out are closed.
+    QTRY_VERIFY(!ver("entrar")->isEnabled());
+    QVERIFY(!ver("primeraVez")->isEnabled());
+    capturar(ventana_, "login_password_entrando");
+
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+    QVERIFY(!app_.buscar("loginPage"));
+    const auto enviada = app_.e.servicio.peticiones().constLast().json();
+    QCOMPARE(enviada, (QJsonObject{{"correo", "ana@demo.mx"}, {"password", "clave123"}}));
+    QCOMPARE(app_.e.almacen.valores.value("token"), "tk-1");
+}
+
+void LoginPageTest::errorEnRojo()
+{
+    app_.e.servicio.encolar("POST", "/auth/login", json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
+    app_.e.servicio.encolar("POST", "/auth/login", json(entradaOk(), 200, 1500));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
+    QVERIFY(escribir(ventana_, ver("password"), "mala"));
+    // Enter signs in, and again while the first sign-in runs.
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(!ver("entrar")->isEnabled());
+    QTest::keyClick(ventana_, Qt::Key_Enter);
+    QTRY_COMPARE(app_.e.servicio.peticiones().size(), 2);
+
+    QTRY_COMPARE(texto("mensaje"), QString("Correo o contraseña incorrectos."));
+    QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0xB9, 0x1C, 0x1C));
+    // The second answer lets the worker in.
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+}
+
+void LoginPageTest::codigoYGuardarPassword()
+{
+    app_.e.servicio.responder("POST", "/auth/solicitar", json({}, 200, 1500));
+    app_.e.servicio.responder("POST", "/auth/verificar", json(entradaOk(), 200, 400));
+    app_.e.servicio.responder("POST", "/password", json({}, 200, 1500));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
+
+    QVERIFY(pulsar(ventana_, ver("primeraVez")));
+    QTRY_COMPARE(texto("titulo"), QString("Primera vez u olvidé mi contraseña"));
+    // The same e-mail field: the address typed before is still there.
+    QCOMPARE(texto("correo"), "ana@demo.mx");
+    capturar(ventana_, "login_correo");
+
+    QVERIFY(pulsar(ventana_, ver("enviarCodigo")));
+    QTRY_VERIFY(!ver("yaTengo")->isEnabled());
+    capturar(ventana_, "login_correo_enviando");
+    QTRY_COMPARE_WITH_TIMEOUT(texto("titulo"), QString("Código de 6 dígitos"), 5000);
+    QCOMPARE(texto("mensaje"), "Te enviamos un código.");
+    QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0x15, 0x80, 0x3D));
+
+    QVERIFY(escribir(ventana_, ver("codigo"), "12345678"));
+    // At most 6 characters.
+    QCOMPARE(texto("codigo"), "123456");
+    capturar(ventana_, "login_codigo");
+
+    QVERIFY(pulsar(ventana_, ver("verificar")));
+    QTRY_COMPARE_WITH_TIMEOUT(texto("titulo"), QString("Crea tu contraseña"), 5000);
+    QVERIFY(!app_.buscar("homePage"));
+    capturar(ventana_, "login_nueva");
+
+    QVERIFY(escribir(ventana_, ver("nuevaPassword"), "nueva1234"));
+    QVERIFY(escribir(ventana_, ver("repitePassword"), "nueva1235"));
+    // One eye shows both fields.
+    QVERIFY(pulsar(ventana_, ver("verNueva")));
+    QTRY_COMPARE(ver("repitePassword")->property("echoMode").toInt(), 0);
+    QVERIFY(pulsar(ventana_, ver("guardarEntrar")));
+    QTRY_COMPARE(texto("mensaje"), QString("Las contraseñas no coinciden."));
+    capturar(ventana_, "login_nueva_no_coinciden");
+
+    ver("repitePassword")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Backspace);
+    teclear(ventana_, "4");
+    QVERIFY(pulsar(ventana_, ver("guardarEntrar")));
+    QTRY_VERIFY(!ver("ahoraNo")->isEnabled());
+    capturar(ventana_, "login_nueva_guardando");
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+    QCOMPARE(app_.e.servicio.peticiones().constLast().json(), (QJsonObject{{"password", "nueva1234"}}));
+}
+
+void LoginPageTest::codigoYAhoraNo()
+{
+    app_.e.servicio.responder("POST", "/auth/solicitar", json({{"mensaje", "Código enviado."}}));
+    app_.e.servicio.responder("POST", "/auth/verificar", json(entradaOk()));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(pulsar(ventana_, ver("primeraVez")));
+    QTRY_VERIFY(ver("enviarCodigo"));
+    QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
+    QVERIFY(pulsar(ventana_, ver("enviarCodigo")));
+    QTRY_VERIFY_WITH_TIMEOUT(ver("codigo"), 5000);
+    QVERIFY(escribir(ventana_, ver("codigo"), "654321"));
+    QVERIFY(pulsar(ventana_, ver("verificar")));
+    QTRY_VERIFY_WITH_TIMEOUT(ver("ahoraNo") && ver("ahoraNo")->isEnabled(), 5000);
+    const auto antes = app_.e.servicio.peticiones().size();
+    QVERIFY(pulsar(ventana_, ver("ahoraNo")));
+    QTRY_VERIFY(app_.buscar("homePage"));
+    QCOMPARE(app_.e.servicio.peticiones().size(), antes);
+    QCOMPARE(app_.e.almacen.valores.value("token"), "tk-1");
+}
+
+void LoginPageTest::eleccionDeEmpresa()
+{
+    const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", 41}},
+                              QJsonObject{{"empresa", "Comercial del Sur"}, {"empleadoId", 42}}};
+    app_.e.servicio.encolar("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.responder("POST", "/auth/login", json(entradaOk()));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
+    QVERIFY(escribir(ventana_, ver("password"), "clave123"));
+    QVERIFY(pulsar(ventana_, ver("entrar")));
+
+    auto *dialogo = app_.buscar("elegirEmpresa");
+    QVERIFY(dialogo);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
+    QCOMPARE(dialogo->property("title").toString(), "¿En qué empresa trabajas?");
+    QCOMPARE(ver("opcion0")->property("text").toString(), "Tienda Norte");
+    QCOMPARE(ver("opcion1")->property("text").toString(), "Comercial del Sur");
+    capturar(ventana_, "login_elegir_empresa");
+
+    // Escape dismisses: nothing is sent, the buttons come back.
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(!dialogo->property("visible").toBool());
+    QTRY_VERIFY(ver("entrar")->isEnabled());
+    QCOMPARE(app_.e.servicio.peticiones().size(), 1);
+    QVERIFY(!ver("mensaje"));
+
+    app_.e.servicio.encolar("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    QVERIFY(pulsar(ventana_, ver("entrar")));
+    QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
+    QVERIFY(pulsar(ventana_, ver("opcion1")));
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+    QCOMPARE(app_.e.servicio.peticiones().constLast().json().value("empleadoId"), "42");
+}
+
+void LoginPageTest::tarjetaDeMarca()
+{
+    app_.e.almacen.valores.insert("clienteId", "c-1");
+    app_.e.servicio.responder("GET", "/empresa/c-1",
+                              json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_VERIFY_WITH_TIMEOUT(ver("marca"), 5000);
+    QCOMPARE(texto("marcaNombre"), "Comercial del Sur");
+    QTRY_VERIFY(ver("marcaLogo"));
+    capturar(ventana_, "login_marca");
+}
+
+QTEST_MAIN(LoginPageTest)
+#include "login_page_test.moc"
