@@ -25,8 +25,7 @@ class RespuestaIncompleta : public std::runtime_error
 public:
     RespuestaIncompleta()
         : std::runtime_error("respuesta de acceso incompleta")
-    {
-    }
+    { }
 };
 
 // Waits for the answer to the employer choice. When the screen goes away first, it resumes
@@ -36,8 +35,7 @@ class EsperaEleccion
 public:
     explicit EsperaEleccion(LoginPageState *estado)
         : estado_(estado)
-    {
-    }
+    { }
 
     bool await_ready() const noexcept { return false; }
 
@@ -49,8 +47,8 @@ public:
             indice_ = indice;
             espera.resume();
         };
-        respuesta_ = QObject::connect(estado_, &LoginPageState::eleccionHecha,
-                                      [terminar](int indice) { terminar(indice); });
+        respuesta_
+            = QObject::connect(estado_, &LoginPageState::eleccionHecha, [terminar](int indice) { terminar(indice); });
         fin_ = QObject::connect(estado_, &QObject::destroyed, [terminar] { terminar(std::nullopt); });
     }
 
@@ -67,8 +65,7 @@ private:
 
 LoginPageState::LoginPageState(QObject *parent)
     : LoginPageState(Api::i(), parent)
-{
-}
+{ }
 
 LoginPageState::LoginPageState(Api &api, QObject *parent)
     : QObject(parent)
@@ -337,8 +334,8 @@ QCoro::Task<bool> LoginPageState::manejarEntrada(QString ruta, QJsonObject respu
     if (!trabajador.isObject() || !token || token->isEmpty())
         throw RespuestaIncompleta();
     co_await api_.guardarSesion(*token, json::textoOVacio(trabajador[QStringLiteral("nombre")]),
-                                json::textoOVacio(trabajador[QStringLiteral("empresa")]),
-                                json::texto(respuesta.value(QStringLiteral("clienteId"))));
+        json::textoOVacio(trabajador[QStringLiteral("empresa")]),
+        json::texto(respuesta.value(QStringLiteral("clienteId"))));
     co_return static_cast<bool>(yo);
 }
 

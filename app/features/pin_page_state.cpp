@@ -9,16 +9,14 @@
 
 PinPageState::PinPageState(QObject *parent)
     : PinPageState(Pin::i(), Api::i(), Tema::i(), parent)
-{
-}
+{ }
 
 PinPageState::PinPageState(Pin &pin, Api &api, Tema &tema, QObject *parent)
     : QObject(parent)
     , pin_(pin)
     , api_(api)
     , tema_(tema)
-{
-}
+{ }
 
 void PinPageState::setModo(ModoPin modo)
 {
@@ -71,8 +69,7 @@ void PinPageState::completar()
     auto sinFallos = [](QCoro::Task<> tarea) -> QCoro::Task<> {
         try {
             co_await std::move(tarea);
-        } catch (...) {
-        }
+        } catch (...) { }
     };
     if (modo_ == ModoPin::Crear)
         sinFallos(completarCrear(digitos_));

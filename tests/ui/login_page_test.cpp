@@ -23,9 +23,8 @@ ServicioFalso::Respuesta json(const QJsonObject &cuerpo, int estado = 200, int r
 
 QJsonObject entradaOk()
 {
-    return {{"token", "tk-1"},
-            {"clienteId", "c-1"},
-            {"trabajador", QJsonObject{{"nombre", "Ana Pérez"}, {"empresa", "Demo SA"}}}};
+    return {{"token", "tk-1"}, {"clienteId", "c-1"},
+        {"trabajador", QJsonObject{{"nombre", "Ana Pérez"}, {"empresa", "Demo SA"}}}};
 }
 
 QString logoPng()
@@ -199,7 +198,7 @@ void LoginPageTest::codigoYAhoraNo()
 void LoginPageTest::eleccionDeEmpresa()
 {
     const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", 41}},
-                              QJsonObject{{"empresa", "Comercial del Sur"}, {"empleadoId", 42}}};
+        QJsonObject{{"empresa", "Comercial del Sur"}, {"empleadoId", 42}}};
     app_.e.servicio.encolar("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
     app_.e.servicio.responder("POST", "/auth/login", json(entradaOk()));
     ventana_ = app_.abrir();
@@ -234,8 +233,8 @@ void LoginPageTest::eleccionDeEmpresa()
 void LoginPageTest::tarjetaDeMarca()
 {
     app_.e.almacen.valores.insert("clienteId", "c-1");
-    app_.e.servicio.responder("GET", "/empresa/c-1",
-                              json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
+    app_.e.servicio.responder(
+        "GET", "/empresa/c-1", json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QTRY_VERIFY_WITH_TIMEOUT(ver("marca"), 5000);

@@ -89,7 +89,7 @@ QQuickWindow *PinPageTest::solo(int modo, bool conCancelar)
                 onListo: parent.Window.window.listos++
             }
         })",
-                       QUrl());
+        QUrl());
     raiz_.reset(componente.createWithInitialProperties({{"modo", modo}, {"conCancelar", conCancelar}}));
     if (!raiz_) {
         qWarning() << componente.errors();
@@ -125,7 +125,7 @@ void PinPageTest::desbloquear()
     QTRY_COMPARE(texto("leyenda"), QString("PIN incorrecto. Te quedan 4 intentos."));
     QCOMPARE(ver("leyenda")->property("color").value<QColor>(), QColor(0xB9, 0x1C, 0x1C));
     QTRY_COMPARE(ver("punto0")->property("border").value<QObject *>()->property("color").value<QColor>(),
-                 QColor(0xB9, 0x1C, 0x1C));
+        QColor(0xB9, 0x1C, 0x1C));
     capturar(ventana_, "pin_desbloquear_error");
 
     teclas("2580");

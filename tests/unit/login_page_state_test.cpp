@@ -138,7 +138,7 @@ void LoginPageStateTest::flujoConCodigo()
     QVERIFY(terminar(s));
     QCOMPARE(s.paso(), Paso::NuevaPass);
     QCOMPARE(peticionesA(e.servicio, "/auth/verificar").value(0).json(),
-             (QJsonObject{{"correo", "ana@x.mx"}, {"codigo", "123456"}}));
+        (QJsonObject{{"correo", "ana@x.mx"}, {"codigo", "123456"}}));
     // The session exists, but the worker enters through the password creation.
     QCOMPARE(e.api.token(), "tk-c");
     QCOMPARE(entrar.size(), 0);
@@ -335,8 +335,7 @@ void LoginPageStateTest::eleccionDeEmpresa()
     QFETCH(QString, ruta);
     Entorno e;
     const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", "e-7"}},
-                              QJsonObject{{"empresa", 2024}, {"empleadoId", 42}},
-                              QJsonObject{{"empresa", "Tercera"}, {"empleadoId", true}}};
+        QJsonObject{{"empresa", 2024}, {"empleadoId", 42}}, QJsonObject{{"empresa", "Tercera"}, {"empleadoId", true}}};
     e.servicio.encolar("POST", ruta, json({{"requiereEleccion", true}, {"opciones", opciones}}));
     // The second answer is used as it is, even if it asks for a choice again.
     QJsonObject segunda = entradaOk("tk-2");
@@ -381,8 +380,8 @@ void LoginPageStateTest::eleccionDeEmpresa()
 void LoginPageStateTest::eleccionDescartada()
 {
     Entorno e;
-    const QJsonArray opciones{QJsonObject{{"empresa", "A"}, {"empleadoId", 1}},
-                              QJsonObject{{"empresa", "B"}, {"empleadoId", 2}}};
+    const QJsonArray opciones{
+        QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}, QJsonObject{{"empresa", "B"}, {"empleadoId", 2}}};
     e.servicio.responder("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
     LoginPageState s(e.api);
     QSignalSpy pedir(&s, &LoginPageState::pedirEmpresa);
@@ -406,8 +405,8 @@ void LoginPageStateTest::eleccionDescartada()
 void LoginPageStateTest::passwordsDistintas()
 {
     Entorno e;
-    e.servicio.responder("POST", "/password",
-                         json({{"error", "La contraseña debe tener al menos 8 caracteres."}}, 422));
+    e.servicio.responder(
+        "POST", "/password", json({{"error", "La contraseña debe tener al menos 8 caracteres."}}, 422));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
 
@@ -463,18 +462,23 @@ void LoginPageStateTest::marca_data()
     auto data = [](const QJsonObject &d) -> QByteArray { return QJsonDocument(QJsonObject{{"data", d}}).toJson(); };
 
     QTest::newRow("sin clienteId") << false << data(QJsonObject{{"nombre", "Demo"}}) << false << false;
-    QTest::newRow("url de datos") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:image/png;base64," + png}})
+    QTest::newRow("url de datos") << true
+                                  << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:image/png;base64," + png}})
                                   << true << true;
-    QTest::newRow("último base64,") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "xbase64,!!!base64," + png}})
+    QTest::newRow("último base64,") << true
+                                    << data(QJsonObject{{"nombre", "Demo"}, {"logo", "xbase64,!!!base64," + png}})
                                     << true << true;
     QTest::newRow("logo sin base64,") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", png}}) << true << false;
-    QTest::newRow("base64 inválido") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:x;base64,%%%"}}) << true
-                                     << false;
+    QTest::newRow("base64 inválido") << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:x;base64,%%%"}})
+                                     << true << false;
     QTest::newRow("bytes que no son imagen")
-        << true << data(QJsonObject{{"nombre", "Demo"}, {"logo", "data:x;base64," + QString::fromLatin1(QByteArray("hola").toBase64())}})
+        << true
+        << data(QJsonObject{
+               {"nombre", "Demo"}, {"logo", "data:x;base64," + QString::fromLatin1(QByteArray("hola").toBase64())}})
         << true << false;
     QTest::newRow("logo numérico") << true << data(QJsonObject{{"nombre", 77}, {"logo", 5}}) << true << false;
-    QTest::newRow("sin nombre") << true << data(QJsonObject{{"logo", "data:image/png;base64," + png}}) << false << false;
+    QTest::newRow("sin nombre") << true << data(QJsonObject{{"logo", "data:image/png;base64," + png}}) << false
+                                << false;
     QTest::newRow("nombre null") << true << data(QJsonObject{{"nombre", QJsonValue::Null}}) << false << false;
     QTest::newRow("data no es objeto") << true << QByteArray(R"({"data":"Demo"})") << false << false;
     QTest::newRow("cuerpo que no es objeto") << true << QByteArray("[]") << false << false;
@@ -533,8 +537,7 @@ void LoginPageStateTest::pantallaCerradaALaMitad()
     // Gone while the employer choice is open: the waiting sign-in ends quietly.
     e.servicio.limpiar();
     e.servicio.responder("POST", "/auth/login",
-                         json({{"requiereEleccion", true},
-                               {"opciones", QJsonArray{QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}}}}));
+        json({{"requiereEleccion", true}, {"opciones", QJsonArray{QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}}}}));
     auto s = std::make_unique<LoginPageState>(e.api);
     QSignalSpy pedir(s.get(), &LoginPageState::pedirEmpresa);
     s->entrarConPassword();

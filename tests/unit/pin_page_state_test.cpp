@@ -46,7 +46,10 @@ struct Servicios
     Tema tema{api};
     int expiraciones = 0;
 
-    Servicios() { api.alExpirar = [this] { ++expiraciones; }; }
+    Servicios()
+    {
+        api.alExpirar = [this] { ++expiraciones; };
+    }
 };
 
 void teclear(PinPageState &s, const QString &digitos)
@@ -170,7 +173,7 @@ void PinPageStateTest::incorrectoCuentaHastaCerrarSesion()
     QCOMPARE(s.conUsarPassword(), modo == ModoPin::Desbloquear);
 
     const QStringList leyendas{"PIN incorrecto. Te quedan 4 intentos.", "PIN incorrecto. Te quedan 3 intentos.",
-                               "PIN incorrecto. Te quedan 2 intentos.", "PIN incorrecto. Te quedan 1 intento."};
+        "PIN incorrecto. Te quedan 2 intentos.", "PIN incorrecto. Te quedan 1 intento."};
     for (const QString &leyenda : leyendas) {
         teclear(s, "0000");
         QTRY_COMPARE(s.leyenda(), leyenda);
