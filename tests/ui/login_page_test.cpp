@@ -106,7 +106,7 @@ void LoginPageTest::entrarConPassword()
 void LoginPageTest::errorEnRojo()
 {
     app_.e.servicio.encolar("POST", "/auth/login", json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
-    app_.e.servicio.encolar("POST", "/auth/login", json(entradaOk(), 200, 1500));
+    app_.e.servicio.encolar("POST", "/auth/login", json(entradaOk(), 200, 3000));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
@@ -119,6 +119,7 @@ void LoginPageTest::errorEnRojo()
 
     QTRY_COMPARE(texto("mensaje"), QString("Correo o contraseña incorrectos."));
     QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0xB9, 0x1C, 0x1C));
+    capturar(ventana_, "login_password_error");
     // The second answer lets the worker in.
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
 }
