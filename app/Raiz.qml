@@ -7,37 +7,35 @@ Item {
     id: raiz
     objectName: "raiz"
 
-    property alias estado: estado
-
-    RaizState { id: estado }
+    RaizState { id: puerta }
 
     Lifecycle {
         ventana: raiz.Window.window
-        onPausada: estado.alPausar()
-        onReanudada: estado.alReanudar()
+        onPausada: puerta.alPausar()
+        onReanudada: puerta.alReanudar()
     }
 
     Loader {
         id: vista
         objectName: "vista"
         anchors.fill: parent
-        sourceComponent: estado.vista === "pin" ? pin : estado.vista === "home" ? home : login
+        sourceComponent: puerta.vista === "pin" ? pin : puerta.vista === "home" ? home : login
     }
 
     Component {
         id: login
-        LoginPage { onEntrar: estado.entrar() }
+        LoginPage { onEntrar: puerta.entrar() }
     }
     Component {
         id: pin
         PinPage {
             modo: ModoPin.Desbloquear
-            onListo: estado.listo()
-            onUsarPassword: estado.usarPassword()
+            onListo: puerta.listo()
+            onUsarPassword: puerta.usarPassword()
         }
     }
     Component {
         id: home
-        HomePage { onSalir: estado.salir() }
+        HomePage { onSalir: puerta.salir() }
     }
 }
