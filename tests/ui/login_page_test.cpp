@@ -12,14 +12,6 @@ using namespace manejo;
 
 namespace {
 
-ServicioFalso::Respuesta json(const QJsonObject &cuerpo, int estado = 200, int retrasoMs = 0)
-{
-    ServicioFalso::Respuesta r;
-    r.estado = estado;
-    r.cuerpo = QJsonDocument(cuerpo).toJson(QJsonDocument::Compact);
-    r.retrasoMs = retrasoMs;
-    return r;
-}
 
 QJsonObject entradaOk()
 {
@@ -75,7 +67,7 @@ void LoginPageTest::init()
 
 void LoginPageTest::entrarConPassword()
 {
-    app_.e.servicio.responder("POST", "/auth/login", json(entradaOk(), 200, 1500));
+    app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 1500));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(ver("loginPage"));
@@ -105,8 +97,8 @@ void LoginPageTest::entrarConPassword()
 
 void LoginPageTest::errorEnRojo()
 {
-    app_.e.servicio.encolar("POST", "/auth/login", json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
-    app_.e.servicio.encolar("POST", "/auth/login", json(entradaOk(), 200, 3000));
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 3000));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
@@ -126,9 +118,9 @@ void LoginPageTest::errorEnRojo()
 
 void LoginPageTest::codigoYGuardarPassword()
 {
-    app_.e.servicio.responder("POST", "/auth/solicitar", json({}, 200, 1500));
-    app_.e.servicio.responder("POST", "/auth/verificar", json(entradaOk(), 200, 400));
-    app_.e.servicio.responder("POST", "/password", json({}, 200, 1500));
+    app_.e.servicio.responder("POST", "/auth/solicitar", ServicioFalso::json({}, 200, 1500));
+    app_.e.servicio.responder("POST", "/auth/verificar", ServicioFalso::json(entradaOk(), 200, 400));
+    app_.e.servicio.responder("POST", "/password", ServicioFalso::json({}, 200, 1500));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
@@ -177,8 +169,8 @@ void LoginPageTest::codigoYGuardarPassword()
 
 void LoginPageTest::codigoYAhoraNo()
 {
-    app_.e.servicio.responder("POST", "/auth/solicitar", json({{"mensaje", "Código enviado."}}));
-    app_.e.servicio.responder("POST", "/auth/verificar", json(entradaOk()));
+    app_.e.servicio.responder("POST", "/auth/solicitar", ServicioFalso::json({{"mensaje", "Código enviado."}}));
+    app_.e.servicio.responder("POST", "/auth/verificar", ServicioFalso::json(entradaOk()));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(pulsar(ventana_, ver("primeraVez")));
@@ -200,8 +192,8 @@ void LoginPageTest::eleccionDeEmpresa()
 {
     const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", 41}},
         QJsonObject{{"empresa", "Comercial del Sur"}, {"empleadoId", 42}}};
-    app_.e.servicio.encolar("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
-    app_.e.servicio.responder("POST", "/auth/login", json(entradaOk()));
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk()));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(escribir(ventana_, ver("correo"), "ana@demo.mx"));
@@ -223,7 +215,7 @@ void LoginPageTest::eleccionDeEmpresa()
     QCOMPARE(app_.e.servicio.peticiones().size(), 1);
     QVERIFY(!ver("mensaje"));
 
-    app_.e.servicio.encolar("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(pulsar(ventana_, ver("entrar")));
     QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
     QVERIFY(pulsar(ventana_, ver("opcion1")));
@@ -235,7 +227,7 @@ void LoginPageTest::tarjetaDeMarca()
 {
     app_.e.almacen.valores.insert("clienteId", "c-1");
     app_.e.servicio.responder(
-        "GET", "/empresa/c-1", json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
+        "GET", "/empresa/c-1", ServicioFalso::json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QTRY_VERIFY_WITH_TIMEOUT(ver("marca"), 5000);

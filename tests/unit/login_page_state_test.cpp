@@ -25,14 +25,6 @@ QJsonObject entradaOk(const QString &token = "tk-1", QJsonValue clienteId = "c-9
     return r;
 }
 
-ServicioFalso::Respuesta json(const QJsonObject &cuerpo, int estado = 200, int retrasoMs = 0)
-{
-    ServicioFalso::Respuesta r;
-    r.estado = estado;
-    r.cuerpo = QJsonDocument(cuerpo).toJson(QJsonDocument::Compact);
-    r.retrasoMs = retrasoMs;
-    return r;
-}
 
 QList<ServicioFalso::Peticion> peticionesA(const ServicioFalso &s, const QString &ruta)
 {
@@ -91,7 +83,7 @@ private slots:
 void LoginPageStateTest::entrarConPassword()
 {
     Entorno e;
-    e.servicio.responder("POST", "/auth/login", json(entradaOk()));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk()));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
 
@@ -118,9 +110,9 @@ void LoginPageStateTest::entrarConPassword()
 void LoginPageStateTest::flujoConCodigo()
 {
     Entorno e;
-    e.servicio.responder("POST", "/auth/solicitar", json({{"mensaje", "Código enviado a a***@empresa.mx"}}));
-    e.servicio.responder("POST", "/auth/verificar", json(entradaOk("tk-c")));
-    e.servicio.responder("POST", "/password", json({}));
+    e.servicio.responder("POST", "/auth/solicitar", ServicioFalso::json({{"mensaje", "Código enviado a a***@empresa.mx"}}));
+    e.servicio.responder("POST", "/auth/verificar", ServicioFalso::json(entradaOk("tk-c")));
+    e.servicio.responder("POST", "/password", ServicioFalso::json({}));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
 
@@ -154,7 +146,7 @@ void LoginPageStateTest::flujoConCodigo()
 void LoginPageStateTest::cambiosDePaso()
 {
     Entorno e;
-    e.servicio.responder("POST", "/auth/solicitar", json({}));
+    e.servicio.responder("POST", "/auth/solicitar", ServicioFalso::json({}));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
     QCOMPARE(s.paso(), Paso::Password);
@@ -207,7 +199,7 @@ void LoginPageStateTest::solicitarMuestraMensaje()
     QFETCH(QJsonObject, respuesta);
     QFETCH(QString, mensaje);
     Entorno e;
-    e.servicio.responder("POST", "/auth/solicitar", json(respuesta));
+    e.servicio.responder("POST", "/auth/solicitar", ServicioFalso::json(respuesta));
     LoginPageState s(e.api);
     s.primeraVez();
     s.pedirCodigo();
@@ -253,7 +245,7 @@ void LoginPageStateTest::errores()
     QVERIFY(!e.api.sesion());
 
     // The next action starts with the message line cleared.
-    e.servicio.responder("POST", "/auth/login", json(entradaOk(), 200, 200));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 200));
     s.entrarConPassword();
     QVERIFY(!s.hayMensaje());
     QVERIFY(terminar(s));
@@ -283,7 +275,7 @@ void LoginPageStateTest::respuestaIncompleta()
 {
     QFETCH(QJsonObject, respuesta);
     Entorno e;
-    e.servicio.responder("POST", "/auth/login", json(respuesta));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(respuesta));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
     QSignalSpy pedir(&s, &LoginPageState::pedirEmpresa);
@@ -314,7 +306,7 @@ void LoginPageStateTest::clienteIdConservado()
     e.almacen.valores["clienteId"] = "c-viejo";
     esperar(e.api.cargar());
     e.servicio.responder("GET", "/empresa/c-viejo", 404, QJsonObject{});
-    e.servicio.responder("POST", "/auth/login", json(entradaOk("tk", clienteId)));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk("tk", clienteId)));
     LoginPageState s(e.api);
     s.entrarConPassword();
     QVERIFY(terminar(s));
@@ -336,11 +328,11 @@ void LoginPageStateTest::eleccionDeEmpresa()
     Entorno e;
     const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", "e-7"}},
         QJsonObject{{"empresa", 2024}, {"empleadoId", 42}}, QJsonObject{{"empresa", "Tercera"}, {"empleadoId", true}}};
-    e.servicio.encolar("POST", ruta, json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    e.servicio.encolar("POST", ruta, ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     // The second answer is used as it is, even if it asks for a choice again.
     QJsonObject segunda = entradaOk("tk-2");
     segunda.insert("requiereEleccion", true);
-    e.servicio.responder("POST", ruta, json(segunda));
+    e.servicio.responder("POST", ruta, ServicioFalso::json(segunda));
     LoginPageState s(e.api);
     QSignalSpy pedir(&s, &LoginPageState::pedirEmpresa);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
@@ -382,7 +374,7 @@ void LoginPageStateTest::eleccionDescartada()
     Entorno e;
     const QJsonArray opciones{
         QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}, QJsonObject{{"empresa", "B"}, {"empleadoId", 2}}};
-    e.servicio.responder("POST", "/auth/login", json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     LoginPageState s(e.api);
     QSignalSpy pedir(&s, &LoginPageState::pedirEmpresa);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
@@ -406,7 +398,7 @@ void LoginPageStateTest::passwordsDistintas()
 {
     Entorno e;
     e.servicio.responder(
-        "POST", "/password", json({{"error", "La contraseña debe tener al menos 8 caracteres."}}, 422));
+        "POST", "/password", ServicioFalso::json({{"error", "La contraseña debe tener al menos 8 caracteres."}}, 422));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
 
@@ -432,8 +424,8 @@ void LoginPageStateTest::passwordsDistintas()
 void LoginPageStateTest::dosEntradasALaVez()
 {
     Entorno e;
-    e.servicio.encolar("POST", "/auth/login", json(entradaOk("tk-a"), 200, 400));
-    e.servicio.encolar("POST", "/auth/login", json({{"error", "Cuenta bloqueada."}}, 403, 50));
+    e.servicio.encolar("POST", "/auth/login", ServicioFalso::json(entradaOk("tk-a"), 200, 400));
+    e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"error", "Cuenta bloqueada."}}, 403, 50));
     LoginPageState s(e.api);
     QSignalSpy entrar(&s, &LoginPageState::entrar);
 
@@ -524,7 +516,7 @@ void LoginPageStateTest::marca()
 void LoginPageStateTest::pantallaCerradaALaMitad()
 {
     Entorno e;
-    e.servicio.responder("POST", "/auth/login", json(entradaOk(), 200, 200));
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 200));
     {
         auto s = std::make_unique<LoginPageState>(e.api);
         s->entrarConPassword();
@@ -537,7 +529,7 @@ void LoginPageStateTest::pantallaCerradaALaMitad()
     // Gone while the employer choice is open: the waiting sign-in ends quietly.
     e.servicio.limpiar();
     e.servicio.responder("POST", "/auth/login",
-        json({{"requiereEleccion", true}, {"opciones", QJsonArray{QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}}}}));
+        ServicioFalso::json({{"requiereEleccion", true}, {"opciones", QJsonArray{QJsonObject{{"empresa", "A"}, {"empleadoId", 1}}}}}));
     auto s = std::make_unique<LoginPageState>(e.api);
     QSignalSpy pedir(s.get(), &LoginPageState::pedirEmpresa);
     s->entrarConPassword();
