@@ -34,7 +34,7 @@ bool ServicioDemo::iniciar(QString *error)
         *error = QStringLiteral("no anunció su puerto; salida: ") + lineas_.join(u'\n');
         return false;
     }
-    host_ = QStringLiteral("localhost:") + puerto;
+    host_ = QStringLiteral("127.0.0.1:") + puerto;
     return true;
 }
 

@@ -76,6 +76,7 @@ void ApiTest::cabecerasYCuerpo()
     e.servicio.responder("POST", "/con", 200, QJsonObject{});
 
     const auto sinSesion = esperar(e.api.get("/yo"));
+    QVERIFY2(sinSesion.valor, qPrintable(textoDe(sinSesion)));
     QCOMPARE(sinSesion.valor->value("data").toObject().value("nombre").toString(), "Ana");
     esperar(e.api.guardarSesion("tk-1", "Ana", "Demo"));
     esperar(e.api.post("/vacio"));
@@ -211,7 +212,7 @@ void ApiTest::fallosDeTransporte()
     QTcpServer mudo;
     QVERIFY(mudo.listen(QHostAddress::LocalHost));
     MemoryStore almacen;
-    Api haciaMudo(almacen, Api::Config{QStringLiteral("localhost:%1").arg(mudo.serverPort()), e.servicio.ca(), 300ms, 5s});
+    Api haciaMudo(almacen, Api::Config{QStringLiteral("127.0.0.1:%1").arg(mudo.serverPort()), e.servicio.ca(), 300ms, 5s});
     reloj.restart();
     QCOMPARE(textoDe(esperar(haciaMudo.get("/yo"))), sinConexion);
     QVERIFY2(reloj.elapsed() < 3000, "the connect time-out, not the receive one, applied");
@@ -219,7 +220,7 @@ void ApiTest::fallosDeTransporte()
     // Nothing listens on the port any more.
     const quint16 puerto = mudo.serverPort();
     mudo.close();
-    Api haciaNadie(almacen, Api::Config{QStringLiteral("localhost:%1").arg(puerto), {}});
+    Api haciaNadie(almacen, Api::Config{QStringLiteral("127.0.0.1:%1").arg(puerto), {}});
     QCOMPARE(textoDe(esperar(haciaNadie.get("/yo"))), sinConexion);
 
     // A certificate the client does not trust is never accepted.
