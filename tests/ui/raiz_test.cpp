@@ -4,6 +4,7 @@
 #include "esperar.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 // The real root QML: which view the gate shows, the page box and the theme.
@@ -102,11 +103,11 @@ void RaizTest::cambioDeTema()
     QCOMPARE(ventana->color(), Tema::claro().fondo);
     QElapsedTimer reloj;
     reloj.start();
+    QSignalSpy pasos(ventana, &QQuickWindow::colorChanged);
     Tema::i().alternarModo();
-    // Eased, not switched: midway it is neither colour.
-    QTest::qWait(80);
-    QVERIFY(ventana->color() != Tema::claro().fondo && ventana->color() != Tema::oscuroEstilo().fondo);
     QTRY_COMPARE_WITH_TIMEOUT(ventana->color(), Tema::oscuroEstilo().fondo, 1000);
+    // Eased, not switched: the page went through colours between the two.
+    QVERIFY2(pasos.count() >= 3, qPrintable(QString::number(pasos.count())));
     QVERIFY(reloj.elapsed() >= 180);
     QCOMPARE(app_.e.almacen.valores["tema"], "oscuro");
     ventana->grabWindow().save(QStringLiteral(CAPTURAS "/raiz_oscuro.png"));
