@@ -74,44 +74,37 @@ LoginPageState::LoginPageState(Api &api, QObject *parent)
     cargarMarca();
 }
 
+void LoginPageState::fijarCampo(QString &campo, const QString &v)
+{
+    if (campo == v)
+        return;
+    campo = v;
+    emit camposChanged();
+}
+
 void LoginPageState::setCorreo(const QString &v)
 {
-    if (correo_ != v) {
-        correo_ = v;
-        emit camposChanged();
-    }
+    fijarCampo(correo_, v);
 }
 
 void LoginPageState::setPassword(const QString &v)
 {
-    if (password_ != v) {
-        password_ = v;
-        emit camposChanged();
-    }
+    fijarCampo(password_, v);
 }
 
 void LoginPageState::setCodigo(const QString &v)
 {
-    if (codigo_ != v) {
-        codigo_ = v;
-        emit camposChanged();
-    }
+    fijarCampo(codigo_, v);
 }
 
 void LoginPageState::setNuevaPassword(const QString &v)
 {
-    if (nuevaPassword_ != v) {
-        nuevaPassword_ = v;
-        emit camposChanged();
-    }
+    fijarCampo(nuevaPassword_, v);
 }
 
 void LoginPageState::setRepitePassword(const QString &v)
 {
-    if (repitePassword_ != v) {
-        repitePassword_ = v;
-        emit camposChanged();
-    }
+    fijarCampo(repitePassword_, v);
 }
 
 QString LoginPageState::ayudaVerNueva() const

@@ -108,6 +108,7 @@ signals:
     void eleccionHecha(int indice);
 
 private:
+    void fijarCampo(QString &campo, const QString &v);
     using Accion = QCoro::Task<> (LoginPageState::*)();
 
     void ejecutar(Accion accion);
