@@ -1,6 +1,6 @@
 #include "entorno.h"
 #include "esperar.h"
-#include "features/login_page_state.h"
+#include "features/login/login_page_state.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "core/pin.h"
 #include "core/tema.h"
 #include "esperar.h"
-#include "features/pin_page_state.h"
+#include "features/pin/pin_page_state.h"
 #include "platform/memory_store.h"
 
 #include <QCoroTimer>
