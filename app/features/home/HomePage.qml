@@ -3,7 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The signed-in home. Its tabs arrive with their screens; for now it names itself.
+// The signed-in home: the header band, the five tabs (all built at once, only the current one
+// shown), the floating bottom bar, and the pages opened over the shell (the PIN pad, and the
+// screens the menu opens).
 Page {
     id: pagina
     objectName: "homePage"
@@ -12,20 +14,129 @@ Page {
 
     background: Rectangle { color: Colores.fondo }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 12
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Inicio"
-            font.pixelSize: 22 * Tema.escala
-            font.weight: Font.Black
-            color: Colores.texto
+    HomePageState {
+        id: estadoHome
+        menu: estadoMas
+        onSesionCerrada: pagina.salir()
+        onPedirOfertaPin: ofertaPin.open()
+        onPedirSalida: preguntaSalir.open()
+    }
+
+    MasState {
+        id: estadoMas
+        onAbrirPaginaPin: modo => pagina.abrir(paginaPin, { modo: modo })
+    }
+
+    Component.onCompleted: estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+
+    // Where the keyboard focus goes back to when a page over the shell closes.
+    property Item focoPrevio: null
+
+    function abrir(componente, propiedades) {
+        focoPrevio = pagina.Window.activeFocusItem
+        pila.push(componente, propiedades || {})
+    }
+
+    function cerrarPagina() {
+        pila.pop()
+        if (focoPrevio)
+            focoPrevio.forceActiveFocus()
+        focoPrevio = null
+    }
+
+    StackView {
+        id: pila
+        anchors.fill: parent
+        initialItem: marco
+    }
+
+    Item {
+        id: marco
+
+        CabeceraHome {
+            id: cabecera
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
         }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: Api.nombre
-            color: Colores.textoSecundario
+
+        StackLayout {
+            id: pestanas
+            objectName: "pestanas"
+            anchors.top: cabecera.bottom
+            anchors.bottom: barra.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottomMargin: 8
+            currentIndex: estadoHome.actual
+
+            // Each screen still to come replaces its placeholder here.
+            PaginaProvisional { titulo: "Inicio" }
+            PaginaProvisional { titulo: "Checar" }
+            PaginaProvisional { titulo: "Solicitudes" }
+            Loader {
+                id: avisos
+                // A new identity builds a new screen, which loads the notices again.
+                property string identidad: estadoHome.identidadAvisos
+                onIdentidadChanged: {
+                    active = false
+                    active = true
+                }
+                sourceComponent: AvisosPage {
+                    onSinLeer: cuantos => estadoHome.alSinLeer(cuantos)
+                }
+            }
+            Mas {
+                estado: estadoMas
+                onSalir: estadoHome.salir()
+                onAbrir: componente => pagina.abrir(componente)
+            }
         }
+
+        BarraInferior {
+            id: barra
+            estado: estadoHome
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12
+        }
+    }
+
+    Component {
+        id: paginaPin
+        PinPage {
+            conCancelar: true
+            onListo: {
+                pagina.cerrarPagina()
+                estadoMas.cerrarPaginaPin(true)
+            }
+            onCancelar: {
+                pagina.cerrarPagina()
+                estadoMas.cerrarPaginaPin(false)
+            }
+        }
+    }
+
+    DialogoPregunta {
+        id: ofertaPin
+        objectName: "ofertaPin"
+        icono: "lock"
+        titulo: "¿Quieres abrir la app con un PIN?"
+        texto: "Es un número de 4 dígitos que solo se guarda en este teléfono. Así no tienes que escribir tu contraseña cada vez. Puedes activarlo o quitarlo después en «Más»."
+        textoNo: "Ahora no"
+        textoSi: "Crear mi PIN"
+        onRespondida: si => estadoHome.ofertaRespondida(si)
+    }
+
+    DialogoPregunta {
+        id: preguntaSalir
+        objectName: "preguntaSalir"
+        titulo: "Cerrar sesión"
+        texto: "¿Quieres cerrar tu sesión en este teléfono?"
+        textoNo: "Cancelar"
+        textoSi: "Cerrar sesión"
+        colorSi: Colores.error
+        onRespondida: si => estadoHome.salidaRespondida(si)
     }
 }

@@ -1,0 +1,144 @@
+#include "avisos_page_state.h"
+
+#include "core/api.h"
+#include "core/json.h"
+#include "core/tema.h"
+#include "features/home/respuesta.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
+
+// An answer without a list of notices under "data": not a refusal, a broken answer.
+class SinLista : public std::runtime_error
+{
+public:
+    SinLista()
+        : std::runtime_error("la respuesta de avisos no trae una lista")
+    { }
+};
+
+} // namespace
+
+AvisosPageState::AvisosPageState(QObject *parent)
+    : AvisosPageState(Api::i(), parent)
+{ }
+
+AvisosPageState::AvisosPageState(Api &api, QObject *parent)
+    : QObject(parent)
+    , api_(api)
+    , lista_(this)
+{
+    cargar();
+}
+
+AvisosPageState::Vista AvisosPageState::vista() const
+{
+    if (hayLista_)
+        return lista_.rowCount() == 0 ? Vista::Vacia : Vista::Lista;
+    return error_ ? Vista::Error : Vista::Cargando;
+}
+
+QString AvisosPageState::cuando(const QJsonValue &valor)
+{
+    const std::optional<QString> texto = json::texto(valor);
+    if (!texto)
+        return {};
+    const QDateTime momento = QDateTime::fromString(*texto, Qt::ISODateWithMs);
+    if (!momento.isValid())
+        return {};
+    const QDateTime local = momento.toLocalTime();
+    return Tema::fmtFecha(local.date().toString(Qt::ISODate)) + u' ' + local.time().toString(QStringLiteral("HH:mm"));
+}
+
+void AvisosPageState::cargar()
+{
+    if (cargando_)
+        return;
+    cargando_ = true;
+    emit cambio();
+    sinEsperar(cargarLista());
+}
+
+void AvisosPageState::reintentar()
+{
+    error_.reset();
+    emit cambio();
+    cargar();
+}
+
+QCoro::Task<> AvisosPageState::cargarLista()
+{
+    QPointer<AvisosPageState> yo(this);
+    std::optional<QString> error;
+    QList<QJsonObject> avisos;
+    try {
+        const QString ruta = QStringLiteral("/comunicados");
+        const QJsonObject respuesta = co_await api_.get(ruta);
+        const QJsonValue data = respuesta.value(QStringLiteral("data"));
+        if (!data.isArray())
+            throw SinLista();
+        // Elements that are not objects cannot be shown, and do not count.
+        for (const QJsonValue &v : data.toArray())
+            if (v.isObject())
+                avisos.append(v.toObject());
+    } catch (const ApiError &e) {
+        error = e.texto;
+    } catch (...) {
+        error = kInesperado;
+    }
+    if (!yo)
+        co_return;
+    cargando_ = false;
+    if (error) {
+        // A failed reload keeps the list on screen, and says nothing.
+        if (!hayLista_)
+            error_ = error;
+        emit cambio();
+        co_return;
+    }
+    lista_.fijar(std::move(avisos));
+    hayLista_ = true;
+    error_.reset();
+    emit cambio();
+    emit sinLeer(lista_.sinLeer());
+}
+
+void AvisosPageState::marcarLeido(int fila)
+{
+    if (fila < 0 || fila >= lista_.rowCount())
+        return;
+    const QJsonObject &aviso = lista_.aviso(fila);
+    const std::optional<QString> id = ListaAvisos::id(aviso);
+    // A notice without an id has no address to mark it read at.
+    if (ListaAvisos::leido(aviso) || !id)
+        return;
+    sinEsperar(enviarLeido(*id));
+}
+
+QCoro::Task<> AvisosPageState::enviarLeido(QString id)
+{
+    QPointer<AvisosPageState> yo(this);
+    try {
+        // The id stays one path segment whatever it holds.
+        const QString ruta = QStringLiteral("/comunicados/") + QString::fromLatin1(QUrl::toPercentEncoding(id))
+            + QStringLiteral("/leer");
+        co_await api_.post(ruta);
+    } catch (...) {
+        // Unconfirmed: the notice stays unread, and there is nothing to tell.
+        co_return;
+    }
+    if (!yo)
+        co_return;
+    // A reload in between replaced the list: the same notice is found by its id.
+    lista_.marcarLeido(id);
+    emit sinLeer(lista_.sinLeer());
+}

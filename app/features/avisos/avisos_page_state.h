@@ -1,0 +1,62 @@
+#pragma once
+
+#include "lista_avisos.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class Api;
+class QJsonValue;
+
+// The notices screen: the company's announcements and events, a tap marks one read on the
+// service, and every load and confirmed read reports the unread count to the owner.
+class AvisosPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
+    Q_PROPERTY(QString error READ error NOTIFY cambio)
+    // A reload runs while a list shows (pull-to-refresh).
+    Q_PROPERTY(bool recargando READ recargando NOTIFY cambio)
+    Q_PROPERTY(ListaAvisos *avisos READ avisos CONSTANT)
+
+public:
+    enum class Vista { Cargando, Error, Vacia, Lista };
+    Q_ENUM(Vista)
+
+    // Starts loading at once.
+    explicit AvisosPageState(QObject *parent = nullptr);
+    explicit AvisosPageState(Api &api, QObject *parent = nullptr);
+
+    [[nodiscard]] Vista vista() const;
+    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
+    [[nodiscard]] bool recargando() const { return cargando_ && hayLista_; }
+    [[nodiscard]] ListaAvisos *avisos() { return &lista_; }
+
+    // An ISO 8601 date-time in local time as "dd/mm/yyyy hh:mm"; empty when it does not parse.
+    static QString cuando(const QJsonValue &valor);
+
+    // Pull-to-refresh; ignored while a load runs.
+    Q_INVOKABLE void cargar();
+    // "Reintentar" of the load-error view: the spinner shows while it loads again.
+    Q_INVOKABLE void reintentar();
+    // A tap on a card: nothing for a read notice, otherwise read once the service confirms it.
+    Q_INVOKABLE void marcarLeido(int fila);
+
+signals:
+    void cambio();
+    // The number of unread notices, after each load and each confirmed read.
+    void sinLeer(int cuantos);
+
+private:
+    QCoro::Task<> cargarLista();
+    QCoro::Task<> enviarLeido(QString id);
+
+    Api &api_;
+    ListaAvisos lista_;
+    bool hayLista_ = false;
+    bool cargando_ = false;
+    std::optional<QString> error_;
+};

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// The header band of the signed-in app: the mark, the product's name and motto, and the
+// theme button (a sun while dark, a moon while light).
+Rectangle {
+    id: cabecera
+
+    implicitHeight: fila.implicitHeight + 32
+    color: Colores.barra
+    radius: 24
+
+    // Only the lower corners are round: the band meets the window's top edge.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: parent.radius
+        color: parent.color
+    }
+
+    RowLayout {
+        id: fila
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 18
+        anchors.rightMargin: 10
+        spacing: 12
+
+        MarcaProducto {
+            implicitWidth: 44
+            Accessible.ignored: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                objectName: "nombreProducto"
+                text: "Asistelo"
+                font.pixelSize: 20 * Tema.escala
+                font.weight: Font.Bold
+                color: "white"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Tu control de asistencia"
+                elide: Text.ElideRight
+                color: "white"
+                opacity: 0.85
+            }
+        }
+        ToolButton {
+            id: botonTema
+            objectName: "cambiarTema"
+            implicitWidth: 48
+            implicitHeight: 48
+            Accessible.name: "Cambiar tema"
+            Accessible.onPressAction: botonTema.clicked()
+            Keys.onReturnPressed: botonTema.clicked()
+            Keys.onEnterPressed: botonTema.clicked()
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.text: "Cambiar tema"
+            contentItem: Icono {
+                objectName: "iconoTema"
+                nombre: Tema.oscuro ? "light_mode" : "dark_mode"
+                tamano: 24
+                color: "white"
+            }
+            background: Rectangle {
+                radius: width / 2
+                color: botonTema.down ? Qt.rgba(1, 1, 1, 0.2) : botonTema.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+                border.width: botonTema.visualFocus ? 2 : 0
+                border.color: Colores.naranjaClaro
+            }
+            onClicked: Tema.alternarModo()
+        }
+    }
+}

@@ -1,0 +1,195 @@
+#include "home_page_state.h"
+
+#include "core/api.h"
+#include "core/pin.h"
+#include "core/tema.h"
+#include "features/mas/mas_state.h"
+#include "platform/secure_store.h"
+#include "respuesta.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
+
+} // namespace
+
+HomePageState::HomePageState(QObject *parent)
+    : HomePageState(Api::i(), Pin::i(), Tema::i(), parent)
+{ }
+
+HomePageState::HomePageState(Api &api, Pin &pin, Tema &tema, QObject *parent)
+    : QObject(parent)
+    , api_(api)
+    , pin_(pin)
+    , tema_(tema)
+{
+    contar();
+}
+
+QString HomePageState::identidadAvisos() const
+{
+    return QStringLiteral("avisos") + QString::number(actual_);
+}
+
+QString HomePageState::insignia() const
+{
+    return sinLeer_ > 0 ? QString::number(sinLeer_) : QString();
+}
+
+QString HomePageState::descripcionAvisos() const
+{
+    if (sinLeer_ <= 0)
+        return {};
+    return sinLeer_ == 1 ? QStringLiteral("1 aviso sin leer") : QStringLiteral("%1 avisos sin leer").arg(sinLeer_);
+}
+
+void HomePageState::setMenu(MasState *menu)
+{
+    if (menu_ == menu)
+        return;
+    menu_ = menu;
+    emit menuChanged();
+}
+
+std::optional<int> HomePageState::contarSinLeer(const QJsonValue &valor)
+{
+    if (valor.isUndefined() || valor.isNull())
+        return 0;
+    if (!valor.isDouble())
+        return std::nullopt;
+    const double d = valor.toDouble();
+    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+void HomePageState::irA(int indice)
+{
+    if (indice < 0 || indice >= kPestanas || indice == actual_)
+        return;
+    actual_ = indice;
+    emit actualChanged();
+}
+
+void HomePageState::alSinLeer(int cuantos)
+{
+    if (cuantos == sinLeer_)
+        return;
+    sinLeer_ = cuantos;
+    emit sinLeerChanged();
+}
+
+void HomePageState::contar()
+{
+    [](QPointer<HomePageState> yo, Api &api) -> QCoro::Task<> {
+        try {
+            const QString ruta = QStringLiteral("/comunicados");
+            const QJsonObject respuesta = co_await api.get(ruta);
+            const std::optional<int> cuantos = contarSinLeer(respuesta.value(QStringLiteral("sinLeer")));
+            if (yo && cuantos)
+                yo->alSinLeer(*cuantos);
+        } catch (...) {
+            // The badge waits for the notices screen's own count.
+        }
+    }(this, api_);
+}
+
+void HomePageState::ofrecerPinTrasPrimerCuadro(QQuickItem *vista)
+{
+    const auto trasCuadro = [this](QQuickWindow *ventana) {
+        // Swapped on the render thread: queued to this one.
+        connect(ventana, &QQuickWindow::frameSwapped, this, &HomePageState::ofrecerPin,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    };
+    if (!vista)
+        ofrecerPin();
+    else if (vista->window())
+        trasCuadro(vista->window());
+    else
+        connect(vista, &QQuickItem::windowChanged, this, [trasCuadro](QQuickWindow *ventana) {
+            if (ventana)
+                trasCuadro(ventana);
+        });
+}
+
+void HomePageState::ofrecerPin()
+{
+    if (ofertaIniciada_)
+        return;
+    ofertaIniciada_ = true;
+    // A store that cannot be read or written ends the offer: no dialog, and nothing to say.
+    sinEsperar(oferta());
+}
+
+QCoro::Task<> HomePageState::oferta()
+{
+    QPointer<HomePageState> yo(this);
+    if (pin_.activo())
+        co_return;
+    SecureStore &almacen = api_.almacen();
+    const std::optional<QString> ofrecido = co_await almacen.leer(kClaveOferta);
+    if (!yo || ofrecido == QStringLiteral("1"))
+        co_return;
+    // Written before the question: the offer is made once even if it is never answered.
+    co_await almacen.escribir(kClaveOferta, QStringLiteral("1"));
+    if (!yo)
+        co_return;
+    const std::optional<bool> si
+        = co_await EsperaRespuesta(this, &HomePageState::ofertaRespondida, [this] { emit pedirOfertaPin(); });
+    if (!yo || !si.value_or(false) || !menu_)
+        co_return;
+    co_await menu_->abrirCreacionPin();
+}
+
+void HomePageState::salir()
+{
+    sinEsperar(confirmarSalida());
+}
+
+QCoro::Task<> HomePageState::confirmarSalida()
+{
+    QPointer<HomePageState> yo(this);
+    const std::optional<bool> si
+        = co_await EsperaRespuesta(this, &HomePageState::salidaRespondida, [this] { emit pedirSalida(); });
+    if (!yo || !si.value_or(false))
+        co_return;
+    co_await cerrar();
+}
+
+void HomePageState::terminarSesion()
+{
+    sinEsperar(cerrar());
+}
+
+QCoro::Task<> HomePageState::cerrar()
+{
+    QPointer<HomePageState> yo(this);
+    // The services outlive every shell; the shell itself may be gone after each wait.
+    Api &api = api_;
+    Pin &pin = pin_;
+    Tema &tema = tema_;
+    try {
+        // The PIN goes with the session, so the next sign-in starts without a lock.
+        co_await pin.quitar();
+        co_await api.cerrarSesion();
+    } catch (...) {
+        // The token leaves memory before the store is touched: without it the worker is out
+        // for this run, whatever the store did. With it, nothing changed but the PIN maybe.
+        if (api.sesion()) {
+            if (yo)
+                tema.aviso(kInesperado, true);
+            co_return;
+        }
+    }
+    if (yo)
+        emit yo->sesionCerrada();
+}
