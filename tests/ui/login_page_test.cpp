@@ -52,6 +52,13 @@ private slots:
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
+    // What the sign-in sent: the home shell asks for its notices as soon as it shows.
+    QList<ServicioFalso::Peticion> deAcceso() const
+    {
+        QList<ServicioFalso::Peticion> lista = app_.e.servicio.peticiones();
+        lista.removeIf([](const ServicioFalso::Peticion &p) { return p.ruta == "/comunicados"; });
+        return lista;
+    }
     QString texto(const QString &nombre) { return ver(nombre) ? ver(nombre)->property("text").toString() : "<nada>"; }
 
     AppDePrueba &app_ = AppDePrueba::instalar();
@@ -90,7 +97,7 @@ void LoginPageTest::entrarConPassword()
 
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QVERIFY(!app_.buscar("loginPage"));
-    const auto enviada = app_.e.servicio.peticiones().constLast().json();
+    const auto enviada = deAcceso().constLast().json();
     QCOMPARE(enviada, (QJsonObject{{"correo", "ana@demo.mx"}, {"password", "clave123"}}));
     QCOMPARE(app_.e.almacen.valores.value("token"), "tk-1");
 }
@@ -164,7 +171,7 @@ void LoginPageTest::codigoYGuardarPassword()
     QTRY_VERIFY(!ver("ahoraNo")->isEnabled());
     capturar(ventana_, "login_nueva_guardando");
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
-    QCOMPARE(app_.e.servicio.peticiones().constLast().json(), (QJsonObject{{"password", "nueva1234"}}));
+    QCOMPARE(deAcceso().constLast().json(), (QJsonObject{{"password", "nueva1234"}}));
 }
 
 void LoginPageTest::codigoYAhoraNo()
@@ -181,10 +188,10 @@ void LoginPageTest::codigoYAhoraNo()
     QVERIFY(escribir(ventana_, ver("codigo"), "654321"));
     QVERIFY(pulsar(ventana_, ver("verificar")));
     QTRY_VERIFY_WITH_TIMEOUT(ver("ahoraNo") && ver("ahoraNo")->isEnabled(), 5000);
-    const auto antes = app_.e.servicio.peticiones().size();
+    const auto antes = deAcceso().size();
     QVERIFY(pulsar(ventana_, ver("ahoraNo")));
     QTRY_VERIFY(app_.buscar("homePage"));
-    QCOMPARE(app_.e.servicio.peticiones().size(), antes);
+    QCOMPARE(deAcceso().size(), antes);
     QCOMPARE(app_.e.almacen.valores.value("token"), "tk-1");
 }
 
@@ -220,7 +227,7 @@ void LoginPageTest::eleccionDeEmpresa()
     QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
     QVERIFY(pulsar(ventana_, ver("opcion1")));
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
-    QCOMPARE(app_.e.servicio.peticiones().constLast().json().value("empleadoId"), "42");
+    QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "42");
 }
 
 void LoginPageTest::tarjetaDeMarca()
