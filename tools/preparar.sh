@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs what is missing (Debian bookworm), then configures and builds into build/.
+# With --sanitizado it also builds build-san/: clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer for everything, and the fuzz targets.
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 paquetes=$(grep -v '^#' "$raiz/tools/paquetes.txt" | tr '\n' ' ')
@@ -16,3 +18,8 @@ if [ -n "$faltan" ]; then
 fi
 cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$raiz/build" -j2
+if [ "${1:-}" = "--sanitizado" ]; then
+  cmake -S "$raiz" -B "$raiz/build-san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DASISTELO_FUZZ=ON
+  cmake --build "$raiz/build-san" -j2
+fi

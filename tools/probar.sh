@@ -1,8 +1,15 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test headless: the QML tests offscreen,
 # the end-to-end tests in a virtual X display, the keychain test in a private D-Bus session.
+# Twice: in build/ (the Debug build), then in build-san/ (the same tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, plus a short run of each fuzz target). Both run even if the
+# first fails; the command fails if either does.
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-"$raiz/tools/preparar.sh"
-cd "$raiz/build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300
+"$raiz/tools/preparar.sh" --sanitizado
+fallo=0
+for carpeta in build build-san; do
+  echo "== Pruebas en $carpeta"
+  (cd "$raiz/$carpeta" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300) || fallo=1
+done
+exit $fallo

@@ -23,3 +23,11 @@ target_compile_definitions(asistelo_opciones_san PRIVATE
   ASISTELO_SUPRESIONES_UBSAN="${CMAKE_CURRENT_LIST_DIR}/ubsan.supp")
 # Every target defined after this point links the default options in.
 link_libraries(asistelo_opciones_san)
+
+# Leak detection is on for every program except those that run Qt Quick (labels ui and e2e): at exit
+# Qt Quick still holds scene-graph textures and decoded images of its pixmap cache, made on its
+# render and image-reader threads. Debian's Qt is built without frame pointers, so the sanitizer's
+# stacks stop at the first Qt frame: a suppression narrow enough to spare our own leaks cannot be
+# written. Our classes' leaks are still caught by the unit tests, which run them without Qt Quick.
+set(ASISTELO_ENTORNO_SAN_ui "ASAN_OPTIONS=detect_leaks=0")
+set(ASISTELO_ENTORNO_SAN_e2e "ASAN_OPTIONS=detect_leaks=0")
