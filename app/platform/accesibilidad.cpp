@@ -1,0 +1,253 @@
+#include "accesibilidad.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+namespace {
+
+// Qt Quick makes an item accessible by giving it an Accessible attached object, a child of
+// the item; the tree of the reader holds only such items.
+QObject *adjunto(const QQuickItem *item)
+{
+    for (QObject *hijo : item->children())
+        if (qstrcmp(hijo->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return hijo;
+    return nullptr;
+}
+
+void hijosAccesibles(QQuickItem *item, QList<QQuickItem *> *lista)
+{
+    for (QQuickItem *hijo : item->childItems()) {
+        if (adjunto(hijo))
+            lista->append(hijo);
+        else
+            hijosAccesibles(hijo, lista);
+    }
+}
+
+// An item of ours in the reader's tree, placed as Qt Quick places its own: under the nearest
+// accessible ancestor (or the window), over its nearest accessible descendants, with role,
+// name and description from its Accessible properties.
+class ElementoAccesible : public QAccessibleObject
+{
+public:
+    explicit ElementoAccesible(QQuickItem *item)
+        : QAccessibleObject(item)
+    { }
+
+    [[nodiscard]] QQuickItem *item() const { return static_cast<QQuickItem *>(object()); }
+
+    QWindow *window() const override { return item()->window(); }
+
+    QAccessibleInterface *parent() const override
+    {
+        QQuickWindow *ventana = item()->window();
+        QQuickItem *contenido = ventana ? ventana->contentItem() : nullptr;
+        for (QQuickItem *p = item()->parentItem(); p; p = p->parentItem()) {
+            if (p == contenido)
+                return QAccessible::queryAccessibleInterface(ventana);
+            if (adjunto(p))
+                return QAccessible::queryAccessibleInterface(p);
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] QList<QQuickItem *> hijos() const
+    {
+        QList<QQuickItem *> lista;
+        hijosAccesibles(item(), &lista);
+        return lista;
+    }
+
+    int childCount() const override { return int(hijos().size()); }
+
+    QAccessibleInterface *child(int indice) const override
+    {
+        const QList<QQuickItem *> lista = hijos();
+        return indice >= 0 && indice < lista.size() ? QAccessible::queryAccessibleInterface(lista.at(indice)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *hijo) const override
+    {
+        return hijo ? int(hijos().indexOf(qobject_cast<QQuickItem *>(hijo->object()))) : -1;
+    }
+
+    QRect rect() const override
+    {
+        const QQuickItem *i = item();
+        if (!i->window() || !i->isVisible() || qFuzzyIsNull(i->opacity()))
+            return {};
+        const QPointF esquina = i->mapToScene(QPointF(0, 0));
+        return {i->window()->mapToGlobal(esquina.toPoint()), QSize(int(i->width()), int(i->height()))};
+    }
+
+    QAccessible::Role role() const override
+    {
+        const QObject *a = adjunto(item());
+        const int r = a ? a->property("role").toInt() : 0;
+        return r ? QAccessible::Role(r) : QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        const QObject *a = adjunto(item());
+        if (!a)
+            return {};
+        if (tipo == QAccessible::Name)
+            return a->property("name").toString();
+        if (tipo == QAccessible::Description)
+            return a->property("description").toString();
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const QQuickItem *i = item();
+        const QQuickWindow *ventana = i->window();
+        if (!ventana || !ventana->isVisible() || !i->isVisible() || qFuzzyIsNull(i->opacity()))
+            s.invisible = true;
+        if (!i->isEnabled())
+            s.disabled = true;
+        if (i->hasActiveFocus())
+            s.focused = true;
+        return s;
+    }
+};
+
+// The progress of an action: busy whenever it is shown.
+class OcupadoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAccesible::state();
+        s.busy = !s.invisible;
+        return s;
+    }
+};
+
+// A text field, which may hold a password: the reader gets what the screen shows.
+class CampoAccesible : public ElementoAccesible, public QAccessibleTextInterface, public QAccessibleActionInterface
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    [[nodiscard]] bool oculto() const { return item()->property("echoMode").toInt() != 0; }
+
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Value)
+            return accesibilidad::textoVisible(item());
+        // Qt Quick blanks the Accessible name of a field while it masks its text.
+        if (tipo == QAccessible::Name) {
+            const QString nombre = item()->property("nombreAccesible").toString();
+            if (!nombre.isEmpty())
+                return nombre;
+        }
+        QString texto = ElementoAccesible::text(tipo);
+        if (tipo == QAccessible::Name && texto.isEmpty())
+            texto = item()->property("placeholderText").toString();
+        return texto;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAccesible::state();
+        s.focusable = !s.disabled;
+        s.passwordEdit = oculto();
+        s.readOnly = item()->property("readOnly").toBool();
+        s.editable = !s.readOnly;
+        s.selectableText = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (tipo == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ElementoAccesible::interface_cast(tipo);
+    }
+
+    // Text: the visible text only, so a masked password reads as its mask.
+    void selection(int indice, int *inicio, int *fin) const override
+    {
+        *inicio = indice == 0 ? item()->property("selectionStart").toInt() : 0;
+        *fin = indice == 0 ? item()->property("selectionEnd").toInt() : 0;
+    }
+    int selectionCount() const override
+    {
+        return item()->property("selectionStart").toInt() != item()->property("selectionEnd").toInt() ? 1 : 0;
+    }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return item()->property("cursorPosition").toInt(); }
+    void setCursorPosition(int posicion) override { item()->setProperty("cursorPosition", posicion); }
+    QString text(int inicio, int fin) const override
+    {
+        return accesibilidad::textoVisible(item()).mid(inicio, fin - inicio);
+    }
+    int characterCount() const override { return int(accesibilidad::textoVisible(item()).size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int, int *inicio, int *fin) const override
+    {
+        *inicio = 0;
+        *fin = characterCount();
+        return {};
+    }
+
+    // Actions: only focus, as Qt Quick offers for its text fields.
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString &accion) override
+    {
+        if (accion == setFocusAction())
+            item()->forceActiveFocus(Qt::OtherFocusReason);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+// Consulted for every class of an object from the most derived up, before Qt Quick's own
+// interfaces (which answer only at QQuickItem).
+QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
+{
+    auto *item = qobject_cast<QQuickItem *>(objeto);
+    if (!item || !adjunto(item))
+        return nullptr;
+    if (clase == QLatin1String("IndicadorOcupado"))
+        return new OcupadoAccesible(item);
+    // Every text field: whether it masks its text changes with its eye button, after the
+    // interface was made.
+    if (clase == QLatin1String("QQuickTextInput"))
+        return new CampoAccesible(item);
+    return nullptr;
+}
+
+void instalar()
+{
+    QAccessible::installFactory(fabrica);
+}
+
+} // namespace
+
+// Defined here so that linking the type links the start-up function too.
+IndicadorOcupado::IndicadorOcupado(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }
+
+Q_COREAPP_STARTUP_FUNCTION(instalar)
+
+QString accesibilidad::textoVisible(const QQuickItem *campo)
+{
+    return campo->property(campo->property("echoMode").toInt() != 0 ? "displayText" : "text").toString();
+}
