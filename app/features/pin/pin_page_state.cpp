@@ -40,6 +40,11 @@ QString PinPageState::titulo() const
     return {};
 }
 
+QString PinPageState::textoPuntos() const
+{
+    return QStringLiteral("%1 de %2 dígitos").arg(llenos()).arg(kLargo);
+}
+
 void PinPageState::digito(int d)
 {
     if (ocupado_ || digitos_.size() >= kLargo || d < 0 || d > 9)

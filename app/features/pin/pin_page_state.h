@@ -32,6 +32,8 @@ class PinPageState : public QObject
     Q_PROPERTY(QString titulo READ titulo NOTIFY cambio)
     // How many of the four dots are filled.
     Q_PROPERTY(int llenos READ llenos NOTIFY cambio)
+    // The dots in words, for screen readers: "2 de 4 dígitos".
+    Q_PROPERTY(QString textoPuntos READ textoPuntos NOTIFY cambio)
     Q_PROPERTY(QString leyenda READ leyenda NOTIFY cambio)
     Q_PROPERTY(bool conError READ conError NOTIFY cambio)
     Q_PROPERTY(bool ocupado READ ocupado NOTIFY cambio)
@@ -51,6 +53,7 @@ public:
     void setModo(ModoPin modo);
     [[nodiscard]] QString titulo() const;
     [[nodiscard]] int llenos() const { return static_cast<int>(digitos_.size()); }
+    [[nodiscard]] QString textoPuntos() const;
     [[nodiscard]] QString leyenda() const { return leyenda_.value_or(QString()); }
     [[nodiscard]] bool conError() const { return conError_; }
     [[nodiscard]] bool ocupado() const { return ocupado_; }
