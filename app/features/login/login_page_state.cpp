@@ -107,9 +107,21 @@ void LoginPageState::setRepitePassword(const QString &v)
     fijarCampo(repitePassword_, v);
 }
 
+namespace {
+QString ayudaOjo(bool visible)
+{
+    return visible ? QStringLiteral("Ocultar contraseña") : QStringLiteral("Mostrar contraseña");
+}
+} // namespace
+
+QString LoginPageState::ayudaVerPassword() const
+{
+    return ayudaOjo(verPassword_);
+}
+
 QString LoginPageState::ayudaVerNueva() const
 {
-    return verNueva_ ? QStringLiteral("Ocultar contraseña") : QStringLiteral("Mostrar contraseña");
+    return ayudaOjo(verNueva_);
 }
 
 QString LoginPageState::correoPreparado() const

@@ -27,6 +27,8 @@ class LoginPageState : public QObject
     Q_PROPERTY(QString repitePassword READ repitePassword WRITE setRepitePassword NOTIFY camposChanged)
     Q_PROPERTY(bool ocupado READ ocupado NOTIFY ocupadoChanged)
     Q_PROPERTY(bool verPassword READ verPassword NOTIFY verChanged)
+    // What the eye button of the password does now, its name for screen readers.
+    Q_PROPERTY(QString ayudaVerPassword READ ayudaVerPassword NOTIFY verChanged)
     // Shared by both fields of the password creation: they show or hide together.
     Q_PROPERTY(bool verNueva READ verNueva NOTIFY verChanged)
     Q_PROPERTY(QString ayudaVerNueva READ ayudaVerNueva NOTIFY verChanged)
@@ -62,6 +64,7 @@ public:
     [[nodiscard]] bool ocupado() const { return ocupado_; }
     [[nodiscard]] bool verPassword() const { return verPassword_; }
     [[nodiscard]] bool verNueva() const { return verNueva_; }
+    [[nodiscard]] QString ayudaVerPassword() const;
     [[nodiscard]] QString ayudaVerNueva() const;
     [[nodiscard]] bool hayMensaje() const { return mensaje_.has_value(); }
     [[nodiscard]] QString mensajeTexto() const { return mensaje_.value_or(QString()); }
