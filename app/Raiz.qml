@@ -19,6 +19,8 @@ Item {
         id: vista
         objectName: "vista"
         anchors.fill: parent
+        // Each new view takes the keyboard focus, so a screen reader follows the switch.
+        focus: true
         sourceComponent: puerta.vista === "pin" ? pin : puerta.vista === "home" ? home : login
     }
 

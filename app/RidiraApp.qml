@@ -49,6 +49,8 @@ ApplicationWindow {
 
         Loader {
             anchors.fill: parent
+            // The keyboard focus goes down to the view that is shown.
+            focus: true
             sourceComponent: entrada.estado === Entrada.Lista ? raiz
                            : entrada.estado === Entrada.Fallo ? fallo : null
         }

@@ -4,9 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Asistelo
 
-// The filled main button: full width, at least 50 high, corners of 12. While `ocupado`
-// it shows `textoOcupado` and takes no clicks.
-Button {
+// The filled main button: full width, at least 50 high, corners of 12. While `ocupado` it
+// shows `textoOcupado`, takes no press and tells screen readers that it is busy; it keeps the
+// keyboard focus, so the worker who pressed it hears the progress and stays in place.
+Boton {
     id: boton
 
     property bool ocupado: false
@@ -19,9 +20,11 @@ Button {
     // The background fills the button: the height above is the one drawn.
     topInset: 0
     bottomInset: 0
-    enabled: !ocupado
+    bloqueado: ocupado
+    radioFoco: radio
     font.pixelSize: 15 * Tema.escala
     font.weight: Font.Bold
+    Accessible.name: ocupado ? textoOcupado : text
 
     contentItem: Item {
         implicitWidth: fila.implicitWidth
@@ -30,13 +33,20 @@ Button {
             id: fila
             anchors.centerIn: parent
             spacing: 8
-            BusyIndicator {
+            IndicadorOcupado {
+                objectName: "indicadorOcupado"
                 visible: boton.ocupado
-                running: visible
                 implicitWidth: 22
                 implicitHeight: 22
-                Material.accent: "white"
                 anchors.verticalCenter: parent.verticalCenter
+                Accessible.role: Accessible.Animation
+                Accessible.name: boton.textoOcupado
+                BusyIndicator {
+                    anchors.fill: parent
+                    running: parent.visible
+                    Material.accent: "white"
+                    Accessible.ignored: true
+                }
             }
             Icono {
                 visible: boton.icono !== "" && !boton.ocupado
@@ -50,6 +60,8 @@ Button {
                 font: boton.font
                 color: "white"
                 anchors.verticalCenter: parent.verticalCenter
+                // The button itself carries the name.
+                Accessible.ignored: true
             }
         }
     }

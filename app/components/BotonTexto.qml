@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Asistelo
 
 // A flat text button in the primary colour, like the secondary actions under a main button.
-Button {
+Boton {
     Layout.alignment: Qt.AlignHCenter
     flat: true
     font.weight: Font.DemiBold

@@ -5,15 +5,20 @@ import Asistelo
 
 // The outlined text field of the app: corners of 16, a 1-pixel border, padding 16, and a label
 // that floats onto the border once the field has focus or text. With `conOjo` it hides its
-// text behind "•" and carries an eye button that asks to show or hide it.
+// text behind "•" and carries an eye button that asks to show or hide it. Screen readers know
+// the field by its label and the eye button by `textoOjo`; a field with an eye is sensitive
+// data, whose clear text they never get while it is hidden.
 TextField {
     id: campo
 
     property string etiqueta
+    // Its name for screen readers, also while its text is hidden.
+    property string nombreAccesible: etiqueta
     property bool conOjo: false
     property bool mostrar: false
-    // Tooltip of the eye button; none when empty.
-    property string ayudaOjo
+    // What the eye button does now ("Mostrar contraseña"), shown as its tooltip with `ayudaOjo`.
+    property string textoOjo
+    property bool ayudaOjo: false
     property string nombreOjo: "ojo"
     // What lies behind the floating label: the card the field sits on.
     property color fondo: Colores.tarjeta
@@ -32,6 +37,7 @@ TextField {
     color: Colores.texto
     placeholderTextColor: Colores.textoSecundario
     selectByMouse: true
+    Accessible.name: nombreAccesible
     echoMode: conOjo && !mostrar ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
 
@@ -56,22 +62,22 @@ TextField {
         color: campo.activeFocus ? Colores.primario : Colores.textoSecundario
         background: Rectangle { color: campo.flota ? campo.fondo : "transparent" }
         Behavior on y { NumberAnimation { duration: 120 } }
+        // The field carries it as its name.
+        Accessible.ignored: true
     }
 
-    ToolButton {
+    BotonIcono {
         objectName: campo.nombreOjo
         visible: campo.conOjo
+        implicitWidth: 44
+        implicitHeight: 44
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        focusPolicy: Qt.NoFocus
-        contentItem: Icono {
-            nombre: campo.mostrar ? "visibility_off" : "visibility"
-            tamano: 22
-            color: Colores.textoSecundario
-        }
-        ToolTip.visible: hovered && campo.ayudaOjo !== ""
-        ToolTip.text: campo.ayudaOjo
+        text: campo.textoOjo
+        icono: campo.mostrar ? "visibility_off" : "visibility"
+        ToolTip.visible: hovered && campo.ayudaOjo
+        ToolTip.text: campo.textoOjo
         onClicked: campo.alternarOjo()
     }
 }

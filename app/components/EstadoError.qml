@@ -4,17 +4,14 @@ import QtQuick.Layouts
 import Asistelo
 
 // The full-page load-error view: what failed, and a way to try again.
-Flickable {
+Desplazable {
     id: vista
     objectName: "estadoError"
 
     property string texto
     signal reintentar()
 
-    contentWidth: width
     contentHeight: Math.max(height, columna.implicitHeight + 48)
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
 
     ColumnLayout {
         id: columna

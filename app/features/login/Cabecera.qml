@@ -18,17 +18,22 @@ Rectangle {
             spacing: 2
             Row {
                 objectName: "nombreProducto"
+                // Read as one word, not as its two coloured halves.
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Asistelo"
                 Label {
                     text: "Asis"
                     font.pixelSize: 28 * Tema.escala
                     font.weight: Font.Black
                     color: "white"
+                    Accessible.ignored: true
                 }
                 Label {
                     text: "telo"
                     font.pixelSize: 28 * Tema.escala
                     font.weight: Font.Black
                     color: Colores.naranjaClaro
+                    Accessible.ignored: true
                 }
             }
             Label {

@@ -3,7 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The employer choice: one option per employer; an outside click or Escape dismisses it.
+// The employer choice: one option per employer, in a list that scrolls when they do not fit
+// in the window. The keyboard focus starts on the first option; Tab, Shift+Tab and the arrows
+// move it, Space or Enter (or the accessibility press action) choose, and an outside click or
+// Escape dismisses.
 Dialog {
     id: dialogo
     required property LoginPageState estado
@@ -12,13 +15,16 @@ Dialog {
     objectName: "elegirEmpresa"
     title: "¿En qué empresa trabajas?"
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 360, 400)
+    // Within the window, whatever the number of options.
+    height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     padding: 8
     topPadding: 4
-    contentHeight: lista.implicitHeight
+    contentHeight: lista.contentHeight
 
     // Darkens the page in both themes (the dark style's default dim lightens it).
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
@@ -35,38 +41,65 @@ Dialog {
         font.pixelSize: 18 * Tema.escala
         font.weight: Font.Bold
         color: Colores.texto
+        // The dialog carries it as its name.
+        Accessible.ignored: true
     }
 
+    onOpened: {
+        lista.currentIndex = 0
+        lista.positionViewAtBeginning()
+        lista.forceActiveFocus()
+    }
     // Closing without a choice is a dismissal; after a choice this does nothing.
     onClosed: estado.descartarEleccion()
 
-    ColumnLayout {
+    ListView {
         id: lista
-        width: parent.width
-        spacing: 0
-        Repeater {
-            model: dialogo.empresas
-            ItemDelegate {
-                required property int index
-                required property string modelData
-                objectName: "opcion" + index
-                Layout.fillWidth: true
-                text: modelData
-                icon.width: 0
-                contentItem: RowLayout {
-                    spacing: 14
-                    Icono { nombre: "business"; tamano: 22; color: Colores.icono }
-                    Label {
-                        Layout.fillWidth: true
-                        text: modelData
-                        wrapMode: Text.Wrap
-                        color: Colores.texto
-                    }
+        objectName: "opciones"
+        anchors.fill: parent
+        clip: true
+        focus: true
+        model: dialogo.empresas
+        keyNavigationEnabled: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: lista.contentHeight > lista.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+
+        delegate: Boton {
+            id: opcion
+            required property int index
+            required property string modelData
+            objectName: "opcion" + index
+            width: ListView.view.width
+            text: modelData
+            flat: true
+            // The current option holds the focus within the list.
+            focus: ListView.isCurrentItem
+            topInset: 0
+            bottomInset: 0
+            radioFoco: 8
+            leftPadding: 16
+            rightPadding: 16
+            topPadding: 14
+            bottomPadding: 14
+            Accessible.role: Accessible.ListItem
+            contentItem: RowLayout {
+                spacing: 14
+                Icono { nombre: "business"; tamano: 22; color: Colores.icono }
+                Label {
+                    Layout.fillWidth: true
+                    text: opcion.modelData
+                    wrapMode: Text.Wrap
+                    color: Colores.texto
+                    Accessible.ignored: true
                 }
-                onClicked: {
-                    dialogo.estado.elegirOpcion(index)
-                    dialogo.close()
-                }
+            }
+            // Tab walks the options like the arrows, also into those not yet drawn.
+            Keys.onTabPressed: opcion.ListView.view.incrementCurrentIndex()
+            Keys.onBacktabPressed: opcion.ListView.view.decrementCurrentIndex()
+            onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
+            onClicked: {
+                dialogo.estado.elegirOpcion(index)
+                dialogo.close()
             }
         }
     }

@@ -4,12 +4,15 @@ import QtQuick.Layouts
 import Asistelo
 
 // The sign-in screen: header band, the employer's brand card, the card of the current step,
-// the message line and the reassurance band at the bottom.
+// the message line and the reassurance band at the bottom. The keyboard focus starts in the
+// first field of each step; the message line is announced to screen readers as it appears.
 Page {
     id: pagina
     objectName: "loginPage"
 
     signal entrar()
+
+    focus: true
 
     background: Rectangle { color: Colores.fondo }
 
@@ -20,6 +23,7 @@ Page {
             eleccion.empresas = empresas
             eleccion.open()
         }
+        onMensajeChanged: mensaje.mostrar(estadoLogin.mensaje)
     }
 
     Cabecera {
@@ -29,16 +33,13 @@ Page {
         anchors.right: parent.right
     }
 
-    Flickable {
+    Desplazable {
         id: desplazable
         anchors.top: cabecera.bottom
         anchors.bottom: banda.visible ? banda.top : parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        contentWidth: width
         contentHeight: columna.implicitHeight + 40
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
 
         ColumnLayout {
@@ -68,19 +69,17 @@ Page {
                     objectName: "paso"
                     anchors.fill: parent
                     anchors.margins: 24
+                    // Each step takes the keyboard focus in its first field.
+                    focus: true
                     sourceComponent: [pasoPassword, pasoCorreo, pasoCodigo, pasoNuevaPass][estadoLogin.paso]
                 }
             }
 
-            Label {
+            Anuncio {
+                id: mensaje
                 objectName: "mensaje"
                 Layout.fillWidth: true
                 Layout.topMargin: 4
-                visible: estadoLogin.hayMensaje
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: estadoLogin.mensaje
-                font.weight: Font.DemiBold
                 color: estadoLogin.mensajeError ? Colores.error : Colores.exito
             }
         }

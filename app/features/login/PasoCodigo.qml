@@ -17,6 +17,8 @@ ColumnLayout {
     CampoTexto {
         objectName: "codigo"
         Layout.topMargin: 6
+        focus: true
+        nombreAccesible: "Código de 6 dígitos"
         horizontalAlignment: TextInput.AlignHCenter
         placeholderText: "······"
         maximumLength: 6

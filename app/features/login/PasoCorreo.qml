@@ -23,6 +23,7 @@ ColumnLayout {
     CampoTexto {
         objectName: "correo"
         Layout.topMargin: 6
+        focus: true
         etiqueta: "Correo electrónico"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
         text: paso.estado.correo

@@ -17,11 +17,13 @@ ColumnLayout {
     CampoTexto {
         objectName: "nuevaPassword"
         Layout.topMargin: 6
+        focus: true
         etiqueta: "Nueva contraseña"
         conOjo: true
         nombreOjo: "verNueva"
         mostrar: paso.estado.verNueva
-        ayudaOjo: paso.estado.ayudaVerNueva
+        textoOjo: paso.estado.ayudaVerNueva
+        ayudaOjo: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: paso.estado.nuevaPassword
         onTextChanged: paso.estado.nuevaPassword = text
@@ -33,7 +35,8 @@ ColumnLayout {
         conOjo: true
         nombreOjo: "verRepite"
         mostrar: paso.estado.verNueva
-        ayudaOjo: paso.estado.ayudaVerNueva
+        textoOjo: paso.estado.ayudaVerNueva
+        ayudaOjo: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: paso.estado.repitePassword
         onTextChanged: paso.estado.repitePassword = text

@@ -17,6 +17,7 @@ ColumnLayout {
     CampoTexto {
         objectName: "correo"
         Layout.topMargin: 6
+        focus: true
         etiqueta: "Correo electrónico"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
         text: paso.estado.correo
@@ -27,6 +28,7 @@ ColumnLayout {
         etiqueta: "Contraseña"
         conOjo: true
         nombreOjo: "verPassword"
+        textoOjo: paso.estado.ayudaVerPassword
         mostrar: paso.estado.verPassword
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: paso.estado.password
@@ -49,28 +51,33 @@ ColumnLayout {
         Label { text: "o"; color: Colores.textoSecundario }
         Rectangle { Layout.fillWidth: true; height: 1; color: Colores.bordeTarjeta }
     }
-    ItemDelegate {
+    Boton {
+        id: primeraVez
         objectName: "primeraVez"
         Layout.fillWidth: true
+        text: "Primera vez u olvidé mi contraseña"
         enabled: !paso.estado.ocupado
+        topInset: 0
+        bottomInset: 0
         leftPadding: 14
         rightPadding: 10
         topPadding: 14
         bottomPadding: 14
         background: Rectangle {
             radius: 12
-            color: Qt.rgba(1, 0x79 / 255, 0, parent.down ? 0.16 : 0.08)
+            color: Qt.rgba(1, 0x79 / 255, 0, primeraVez.down ? 0.16 : 0.08)
         }
         contentItem: RowLayout {
             spacing: 12
-            opacity: parent.enabled ? 1 : 0.5
+            opacity: primeraVez.enabled ? 1 : 0.5
             Icono { nombre: "refresh"; tamano: 22; color: Colores.primario }
             Label {
                 Layout.fillWidth: true
-                text: "Primera vez u olvidé mi contraseña"
+                text: primeraVez.text
                 wrapMode: Text.Wrap
                 font.weight: Font.DemiBold
                 color: Colores.texto
+                Accessible.ignored: true
             }
             Icono { nombre: "chevron_right"; tamano: 22; color: Colores.textoSecundario }
         }

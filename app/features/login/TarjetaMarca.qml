@@ -31,6 +31,9 @@ Rectangle {
             sourceSize.height: 112
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Logo de la empresa"
+            Accessible.description: tarjeta.estado.marcaNombre
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Asistelo
 
 // The full-page 4-digit PIN pad: lock screen, PIN creation or confirmation of the current PIN.
-// It reports through its signals and never navigates by itself.
+// It reports through its signals and never navigates by itself. The page holds the keyboard
+// focus (named by its title for screen readers); its message line is announced.
 Page {
     id: pagina
     objectName: "pinPage"
@@ -19,6 +20,7 @@ Page {
 
     background: Rectangle { color: Colores.fondo }
     focus: true
+    Accessible.name: estadoPin.titulo
     Component.onCompleted: forceActiveFocus()
 
     // The platform's back action: refused on the lock screen, a cancel elsewhere.
@@ -36,13 +38,10 @@ Page {
         onListo: pagina.listo()
     }
 
-    Flickable {
+    Desplazable {
         id: desplazable
         anchors.fill: parent
-        contentWidth: width
         contentHeight: Math.max(height, columna.implicitHeight + 48)
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: columna
@@ -76,6 +75,8 @@ Page {
                 objectName: "puntos"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
+                Accessible.role: Accessible.StaticText
+                Accessible.name: estadoPin.textoPuntos
                 Repeater {
                     model: 4
                     Item {
@@ -98,18 +99,18 @@ Page {
                     }
                 }
             }
-            Label {
-                objectName: "leyenda"
+            // The line keeps its height whether or not a message shows.
+            Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(desplazable.width - 32, 420)
                 Layout.preferredHeight: 44
                 Layout.topMargin: 8
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.Wrap
-                text: estadoPin.leyenda
-                font.weight: Font.DemiBold
-                color: estadoPin.conError ? Colores.error : Colores.texto
+                Anuncio {
+                    objectName: "leyenda"
+                    anchors.fill: parent
+                    text: estadoPin.leyenda
+                    color: estadoPin.conError ? Colores.error : Colores.texto
+                }
             }
             Teclado {
                 Layout.alignment: Qt.AlignHCenter

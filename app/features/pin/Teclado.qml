@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Asistelo
 
 // The keypad of the PIN pad: 1 to 9, then "Cancelar" (or an empty place of the same size,
-// so "0" stays centred), "0" and backspace.
+// so "0" stays centred), "0" and backspace. Input is by the on-screen keys only: the keys take
+// no keyboard focus (Space never repeats a key), and screen readers press them, named by their
+// digit, with the accessibility press action.
 GridLayout {
     id: teclado
     required property PinPageState estado
@@ -16,8 +18,9 @@ GridLayout {
     rowSpacing: 6
     columnSpacing: 14
 
-    component Tecla: Button {
+    component Tecla: Boton {
         flat: true
+        focusPolicy: Qt.NoFocus
         implicitWidth: 84
         implicitHeight: 72
         Layout.preferredWidth: 84
@@ -38,13 +41,15 @@ GridLayout {
     component TeclaDigito: Tecla {
         required property int digito
         objectName: "tecla" + digito
+        text: digito
         contentItem: Label {
-            text: parent.digito
+            text: parent.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 30 * Tema.escala
             font.weight: Font.Bold
             color: Colores.texto
+            Accessible.ignored: true
         }
         onClicked: teclado.estado.digito(digito)
     }
@@ -64,13 +69,15 @@ GridLayout {
             objectName: "cancelar"
             anchors.fill: parent
             visible: teclado.conCancelar
+            text: "Cancelar"
             contentItem: Label {
-                text: "Cancelar"
+                text: parent.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 15 * Tema.escala
                 font.weight: Font.DemiBold
                 color: Colores.texto
+                Accessible.ignored: true
             }
             onClicked: teclado.cancelar()
         }
@@ -78,6 +85,7 @@ GridLayout {
     TeclaDigito { digito: 0 }
     Tecla {
         objectName: "borrar"
+        text: "Borrar"
         contentItem: Icono {
             nombre: "backspace"
             tamano: 28

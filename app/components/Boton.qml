@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Asistelo
+
+// The app's button, from which every pressable control of the screens derives: named by its
+// text for screen readers, in the Tab order, pressed with Space, Enter or the accessibility
+// press action (Qt 6.4 answers that action only through a handler), and ringed while it has
+// keyboard focus. While `bloqueado` it keeps its focus but ignores every press.
+Button {
+    id: boton
+
+    property bool bloqueado: false
+    property real radioFoco: 12
+
+    // Presses as the worker makes them, unless disabled or blocked.
+    function pulsar() {
+        if (enabled && !bloqueado)
+            clicked()
+    }
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Accessible.onPressAction: pulsar()
+    Keys.onReturnPressed: pulsar()
+    Keys.onEnterPressed: pulsar()
+    // Space and clicks reach the button only while it is not blocked.
+    Keys.onSpacePressed: event => event.accepted = bloqueado
+    Keys.onReleased: event => event.accepted = bloqueado && event.key === Qt.Key_Space
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: boton.bloqueado
+        acceptedButtons: Qt.AllButtons
+    }
+    AnilloFoco { radio: boton.radioFoco }
+}
