@@ -26,11 +26,15 @@ Item {
 
     Component {
         id: login
-        LoginPage { onEntrar: puerta.entrar() }
+        LoginPage {
+            focus: true
+            onEntrar: puerta.entrar()
+        }
     }
     Component {
         id: pin
         PinPage {
+            focus: true
             modo: ModoPin.Desbloquear
             onListo: puerta.listo()
             onUsarPassword: puerta.usarPassword()
@@ -38,6 +42,9 @@ Item {
     }
     Component {
         id: home
-        HomePage { onSalir: puerta.salir() }
+        HomePage {
+            focus: true
+            onSalir: puerta.salir()
+        }
     }
 }

@@ -11,6 +11,8 @@ Button {
 
     property bool bloqueado: false
     property real radioFoco: 12
+    // Ringed whenever it has the focus, not only when Tab brought it (the arrows of a list).
+    property bool anilloConFoco: false
 
     // Presses as the worker makes them, unless disabled or blocked.
     function pulsar() {
@@ -32,5 +34,8 @@ Button {
         enabled: boton.bloqueado
         acceptedButtons: Qt.AllButtons
     }
-    AnilloFoco { radio: boton.radioFoco }
+    AnilloFoco {
+        radio: boton.radioFoco
+        visible: boton.visualFocus || (boton.anilloConFoco && boton.activeFocus)
+    }
 }

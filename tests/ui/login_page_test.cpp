@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "lector.h"
 #include "manejo.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 using namespace manejo;
 
 namespace {
-
 
 QJsonObject entradaOk()
 {
@@ -42,12 +42,15 @@ class LoginPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { lector::activar(); }
     void init();
     void entrarConPassword();
+    void tecladoYLector();
     void errorEnRojo();
     void codigoYGuardarPassword();
     void codigoYAhoraNo();
     void eleccionDeEmpresa();
+    void muchasEmpresas();
     void tarjetaDeMarca();
 
 private:
@@ -60,6 +63,10 @@ private:
         return lista;
     }
     QString texto(const QString &nombre) { return ver(nombre) ? ver(nombre)->property("text").toString() : "<nada>"; }
+    QString foco() const
+    {
+        return ventana_->activeFocusItem() ? ventana_->activeFocusItem()->objectName() : QStringLiteral("<nada>");
+    }
 
     AppDePrueba &app_ = AppDePrueba::instalar();
     QQuickWindow *ventana_ = nullptr;
@@ -74,6 +81,8 @@ void LoginPageTest::init()
 
 void LoginPageTest::entrarConPassword()
 {
+    // The PIN was offered before on this device: the home shell shows at once.
+    app_.e.almacen.valores.insert("pin_ofrecido", "1");
     app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 1500));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
@@ -91,15 +100,106 @@ void LoginPageTest::entrarConPassword()
     QVERIFY(pulsar(ventana_, ver("entrar")));
 
     // Busy: the main button says so and the other ways out are closed.
-    QTRY_VERIFY(!ver("entrar")->isEnabled());
+    QTRY_VERIFY(ver("entrar")->property("ocupado").toBool());
     QVERIFY(!ver("primeraVez")->isEnabled());
     capturar(ventana_, "login_password_entrando");
 
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QVERIFY(!app_.buscar("loginPage"));
+    // The home view takes the keyboard focus, so a screen reader follows the switch.
+    auto *inicio = app_.buscar<QQuickItem>("homePage");
+    QTRY_VERIFY(ventana_->activeFocusItem() == inicio || inicio->isAncestorOf(ventana_->activeFocusItem()));
     const auto enviada = deAcceso().constLast().json();
     QCOMPARE(enviada, (QJsonObject{{"correo", "ana@demo.mx"}, {"password", "clave123"}}));
     QCOMPARE(app_.e.almacen.valores.value("token"), "tk-1");
+}
+
+void LoginPageTest::tecladoYLector()
+{
+    app_.e.servicio.responder(
+        "POST", "/auth/login", ServicioFalso::json({{"error", "Correo o contraseña incorrectos."}}, 401, 1200));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+
+    // Every control is named; the focus starts in the e-mail field and Tab goes through the
+    // card in reading order, the eye button included, and round again.
+    const QList<std::pair<const char *, const char *>> controles{{"correo", "Correo electrónico"},
+        {"password", "Contraseña"}, {"verPassword", "Mostrar contraseña"}, {"entrar", "Entrar"},
+        {"primeraVez", "Primera vez u olvidé mi contraseña"}};
+    for (const auto &[objeto, nombre] : controles)
+        QCOMPARE(lector::nombre(ver(objeto)), QString::fromUtf8(nombre));
+    QCOMPARE(foco(), "correo");
+    for (const char *siguiente : {"password", "verPassword", "entrar", "primeraVez", "correo"}) {
+        QTest::keyClick(ventana_, Qt::Key_Tab);
+        QCOMPARE(foco(), siguiente);
+    }
+    QCOMPARE(lector::nombre(ver("nombreProducto")), "Asistelo");
+
+    // The hidden password reaches the reader only as its mask; shown by the eye (Space on it),
+    // it reads as shown, and the eye's name says what it does now.
+    teclear(ventana_, "ana@demo.mx");
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    teclear(ventana_, "clave123");
+    QCOMPARE(lector::de(ver("password"))->role(), QAccessible::EditableText);
+    QVERIFY(lector::estado(ver("password")).passwordEdit);
+    QCOMPARE(lector::texto(ver("password")), QString(8, u'•'));
+    QVERIFY(!lector::de(ver("password"))->text(QAccessible::Value).contains("clave"));
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(foco(), "verPassword");
+    QVERIFY(visible(ver("verPassword"), "anilloFoco"));
+    capturar(ventana_, "login_foco_ojo");
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTRY_COMPARE(lector::nombre(ver("verPassword")), QString("Ocultar contraseña"));
+    QCOMPARE(lector::texto(ver("password")), "clave123");
+    QVERIFY(!lector::estado(ver("password")).passwordEdit);
+    QVERIFY(lector::presionar(ver("verPassword")));
+    QTRY_COMPARE(lector::texto(ver("password")), QString(8, u'•'));
+    QCOMPARE(foco(), "verPassword");
+
+    // "Entrar" by the press action: busy, told by its name and a busy indicator, it keeps the
+    // focus and takes no second press of any kind.
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(foco(), "entrar");
+    QVERIFY(visible(ver("entrar"), "anilloFoco"));
+    capturar(ventana_, "login_foco_entrar");
+    lector::Apariciones anuncios(ver("loginPage")->findChild<QQuickItem *>("mensaje"));
+    QVERIFY(lector::presionar(ver("entrar")));
+    QTRY_VERIFY(ver("entrar")->property("ocupado").toBool());
+    QCOMPARE(lector::nombre(ver("entrar")), "Entrando…");
+    QVERIFY(lector::estado(ver("indicadorOcupado")).busy);
+    QCOMPARE(lector::nombre(ver("indicadorOcupado")), "Entrando…");
+    QVERIFY(lector::presionar(ver("entrar")));
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QVERIFY(pulsar(ventana_, ver("entrar")));
+    QCOMPARE(foco(), "entrar");
+    QTRY_COMPARE_WITH_TIMEOUT(texto("mensaje"), QString("Correo o contraseña incorrectos."), 5000);
+    QCOMPARE(deAcceso().size(), 1);
+
+    // The refusal is announced: a notification, shown once; the same refusal again is
+    // announced again. Enter presses "Entrar" too.
+    QCOMPARE(lector::de(ver("mensaje"))->role(), QAccessible::Notification);
+    QCOMPARE(lector::nombre(ver("mensaje")), "Correo o contraseña incorrectos.");
+    QCOMPARE(anuncios.veces(), 1);
+    QVERIFY(!ver("indicadorOcupado"));
+    QCOMPARE(lector::nombre(ver("entrar")), "Entrar");
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("entrar")->property("ocupado").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!ver("entrar")->property("ocupado").toBool(), 5000);
+    QCOMPARE(anuncios.veces(), 2);
+    QCOMPARE(deAcceso().size(), 2);
+
+    // "Primera vez…" by Enter: the next step takes the focus in its e-mail field; back by the
+    // press action of "Ya tengo contraseña".
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(foco(), "primeraVez");
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_COMPARE(texto("titulo"), QString("Primera vez u olvidé mi contraseña"));
+    QTRY_COMPARE(foco(), QString("correo"));
+    QCOMPARE(lector::nombre(ver("enviarCodigo")), "Enviarme el código");
+    QVERIFY(lector::presionar(ver("yaTengo")));
+    QTRY_COMPARE(texto("titulo"), QString("Entra a tu portal"));
+    QTRY_COMPARE(foco(), QString("correo"));
 }
 
 void LoginPageTest::errorEnRojo()
@@ -112,7 +212,7 @@ void LoginPageTest::errorEnRojo()
     QVERIFY(escribir(ventana_, ver("password"), "mala"));
     // Enter signs in, and again while the first sign-in runs.
     QTest::keyClick(ventana_, Qt::Key_Return);
-    QTRY_VERIFY(!ver("entrar")->isEnabled());
+    QTRY_VERIFY(ver("entrar")->property("ocupado").toBool());
     QTest::keyClick(ventana_, Qt::Key_Enter);
     QTRY_COMPARE(app_.e.servicio.peticiones().size(), 2);
 
@@ -218,16 +318,70 @@ void LoginPageTest::eleccionDeEmpresa()
     // Escape dismisses: nothing is sent, the buttons come back.
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!dialogo->property("visible").toBool());
-    QTRY_VERIFY(ver("entrar")->isEnabled());
+    QTRY_VERIFY(!ver("entrar")->property("ocupado").toBool());
     QCOMPARE(app_.e.servicio.peticiones().size(), 1);
     QVERIFY(!ver("mensaje"));
 
+    // By keyboard: the focus starts on the first option, the arrows move it, Space chooses.
     app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(pulsar(ventana_, ver("entrar")));
     QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
-    QVERIFY(pulsar(ventana_, ver("opcion1")));
+    QTRY_COMPARE(foco(), QString("opcion0"));
+    QCOMPARE(lector::nombre(ver("opcion0")), "Tienda Norte");
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(foco(), "opcion1");
+    QVERIFY(visible(ver("opcion1"), "anilloFoco"));
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(foco(), "opcion0");
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QTest::keyClick(ventana_, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "42");
+
+    // By the press action of a screen reader, signed out again.
+    app_.e.almacen.valores.clear();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    QVERIFY(lector::presionar(ver("entrar")));
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("elegirEmpresa")->property("opened").toBool(), 5000);
+    QVERIFY(lector::presionar(ver("opcion0")));
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+    QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "41");
+}
+
+void LoginPageTest::muchasEmpresas()
+{
+    QJsonArray opciones;
+    for (int i = 0; i < 40; ++i)
+        opciones.append(QJsonObject{{"empresa", QStringLiteral("Empresa %1").arg(i + 1)}, {"empleadoId", 100 + i}});
+    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk()));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(pulsar(ventana_, ver("entrar")));
+    auto *dialogo = app_.buscar("elegirEmpresa");
+    QTRY_VERIFY_WITH_TIMEOUT(dialogo && dialogo->property("opened").toBool(), 5000);
+
+    // The dialog stays within the window; its list scrolls.
+    const double y = dialogo->property("y").toDouble();
+    const double alto = dialogo->property("height").toDouble();
+    QVERIFY2(y >= 0 && y + alto <= ventana_->height(), qPrintable(QStringLiteral("%1 + %2").arg(y).arg(alto)));
+    capturar(ventana_, "login_muchas_empresas");
+
+    // Tab reaches the last option, scrolled into sight; Enter chooses it.
+    for (int i = 1; i < 40; ++i)
+        QTest::keyClick(ventana_, Qt::Key_Tab);
+    QTRY_COMPARE(foco(), QString("opcion39"));
+    auto *lista = ver("opciones");
+    auto *ultima = ver("opcion39");
+    QVERIFY(lista && ultima);
+    QTRY_VERIFY(ultima->mapToItem(lista, QPointF(0, ultima->height())).y() <= lista->height() + 0.5);
+    QVERIFY(ultima->mapToItem(lista, QPointF(0, 0)).y() >= -0.5);
+    capturar(ventana_, "login_muchas_empresas_ultima");
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
+    QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "139");
 }
 
 void LoginPageTest::tarjetaDeMarca()
@@ -240,6 +394,8 @@ void LoginPageTest::tarjetaDeMarca()
     QTRY_VERIFY_WITH_TIMEOUT(ver("marca"), 5000);
     QCOMPARE(texto("marcaNombre"), "Comercial del Sur");
     QTRY_VERIFY(ver("marcaLogo"));
+    QCOMPARE(lector::nombre(ver("marcaLogo")), "Logo de la empresa");
+    QCOMPARE(lector::de(ver("marcaLogo"))->text(QAccessible::Description), "Comercial del Sur");
     capturar(ventana_, "login_marca");
 }
 

@@ -74,6 +74,7 @@ Dialog {
             flat: true
             // The current option holds the focus within the list.
             focus: ListView.isCurrentItem
+            anilloConFoco: true
             topInset: 0
             bottomInset: 0
             radioFoco: 8
