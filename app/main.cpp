@@ -29,11 +29,12 @@ void Entrada::fijar(Estado estado, QString error)
 void Entrada::iniciar()
 {
     fijar(Estado::Cargando);
-    [](QPointer<Entrada> yo) -> QCoro::Task<> {
+    // The services outlive the entry; the entry itself may be gone after any wait.
+    [](QPointer<Entrada> yo, Api &api, Tema &tema, Pin &pin) -> QCoro::Task<> {
         try {
-            co_await yo->api_.cargar();
-            co_await yo->tema_.cargar();
-            co_await yo->pin_.cargar();
+            co_await api.cargar();
+            co_await tema.cargar();
+            co_await pin.cargar();
             if (yo)
                 yo->fijar(Estado::Lista);
         } catch (const std::exception &) {
@@ -42,5 +43,5 @@ void Entrada::iniciar()
                           QStringLiteral("No se pudieron leer los datos protegidos de este equipo. Revisa que el "
                                          "almacén de contraseñas del sistema esté disponible e intenta de nuevo."));
         }
-    }(this);
+    }(this, api_, tema_, pin_);
 }

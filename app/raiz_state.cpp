@@ -33,7 +33,8 @@ QString RaizState::vista() const
 void RaizState::fijar(bool sesion, bool bloqueada)
 {
     const QString antes = vista();
-    sesion_ = sesion;
+    // Home and the lock stand on a held token, whatever callback arrives.
+    sesion_ = sesion && api_.sesion();
     bloqueada_ = bloqueada;
     if (vista() != antes)
         emit vistaChanged();

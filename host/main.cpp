@@ -29,13 +29,32 @@ public slots:
     {
         if (!listo_.read().toBool() || ventana_->isVisible())
             return;
+        exterior_ = ventana_->size();
         ventana_->setFramePosition(QPoint(10, 10));
+        ventana_->installEventFilter(this);
         ventana_->show();
+    }
+
+protected:
+    // The window's size is its outer size, frame included. The frame is known only once the
+    // window manager has framed the shown window; then the inside is shrunk by it, once.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == ventana_ && (evento->type() == QEvent::Expose || evento->type() == QEvent::Move)) {
+            const QMargins marco = ventana_->frameMargins();
+            if (!marco.isNull()) {
+                ventana_->removeEventFilter(this);
+                ventana_->resize(exterior_.shrunkBy(marco));
+                ventana_->setFramePosition(QPoint(10, 10));
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
     }
 
 private:
     QQuickWindow *ventana_;
     QQmlProperty listo_;
+    QSize exterior_;
 };
 
 } // namespace

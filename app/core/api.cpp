@@ -1,7 +1,6 @@
 #include "api.h"
 
 #include "core/ajustes.h"
-#include "json.h"
 #include "platform/keychain_store.h"
 
 #include <QCoroNetworkReply>
@@ -16,8 +15,9 @@ namespace {
 
 const QString kSinConexion = QStringLiteral("Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.");
 const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
-const QString kExpirada = QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.");
-const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos minutos.");
+// No worker answer comes near this; past it the body is refused rather than held in memory.
+constexpr qint64 kCuerpoMaximo = 32 * 1024 * 1024;
+constexpr int kRedireccionesMaximas = 5;
 
 Api *instancia = nullptr;
 
@@ -51,12 +51,10 @@ bool esFaltaDeConexion(QNetworkReply::NetworkError error)
     }
 }
 
-std::optional<QJsonObject> objetoDe(const QByteArray &cuerpo)
+// Credentials and bodies go to the service's own origin only.
+bool mismoOrigen(const QUrl &a, const QUrl &b)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(cuerpo);
-    if (!doc.isObject())
-        return std::nullopt;
-    return doc.object();
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
 } // namespace
@@ -69,7 +67,6 @@ Api::Api(SecureStore &almacen, Config config, QObject *parent)
 {
     if (!config_.casExtra.isEmpty())
         ssl_.setCaCertificates(QSslConfiguration::systemCaCertificates() + config_.casExtra);
-    red_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 Api &Api::i()
@@ -117,74 +114,106 @@ QCoro::Task<QJsonObject> Api::post(QString ruta, std::optional<QJsonObject> cuer
 
 QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray cuerpo)
 {
-    QNetworkRequest peticion(url(ruta));
+    // Redirects are followed here, not by the network layer: only within the service's own origin,
+    // so the token and the body never reach another host.
+    const QUrl origen = url(ruta);
+    QUrl destino = origen;
+    for (int saltos = 0;; ++saltos) {
+        const Contestacion c = co_await intentar(metodo, destino, cuerpo);
+        if (c.redireccion.isEmpty()) {
+            if (c.estado < 200 || c.estado > 299)
+                throw errorDeRespuesta(c.estado, c.cuerpo);
+            const QJsonDocument doc = QJsonDocument::fromJson(c.cuerpo);
+            if (!doc.isObject())
+                throw RespuestaInvalida();
+            co_return doc.object();
+        }
+        const QUrl siguiente = destino.resolved(c.redireccion);
+        if (saltos == kRedireccionesMaximas || !mismoOrigen(origen, siguiente))
+            throw ApiError(kInesperado);
+        // As browsers do: 301/302/303 turn a POST into a GET without body; 307/308 keep both.
+        if (c.estado != 307 && c.estado != 308 && metodo == "POST") {
+            metodo = "GET";
+            cuerpo.clear();
+        }
+        destino = siguiente;
+    }
+}
+
+QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QByteArray cuerpo)
+{
+    QNetworkRequest peticion(destino);
     peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     // Read per request, so a sign-in or sign-out counts from the next request on.
     if (token_)
         peticion.setRawHeader("Authorization", "Bearer " + token_->toUtf8());
-    peticion.setMaximumRedirectsAllowed(5);
+    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     peticion.setSslConfiguration(ssl_);
     // The connect phase is timed from the request being sent over HTTP/1.1.
     peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
     QNetworkReply *respuesta = metodo == "GET" ? red_.get(peticion) : red_.post(peticion, cuerpo);
+    ++enVuelo_;
 
     // Qt's transfer time-out would also cover connecting; the two phases are timed apart:
     // connecting (TLS included) until the request is out, then the wait between parts of the answer.
-    bool agotado = false;
+    enum class Corte { Ninguno, Plazo, Tamano } corte = Corte::Ninguno;
+    const auto cortar = [&corte, respuesta](Corte motivo) {
+        corte = motivo;
+        respuesta->abort();
+    };
     QTimer plazo;
     plazo.setSingleShot(true);
-    QObject::connect(&plazo, &QTimer::timeout, respuesta, [&agotado, respuesta] {
-        agotado = true;
-        respuesta->abort();
-    });
+    QObject::connect(&plazo, &QTimer::timeout, respuesta, [cortar] { cortar(Corte::Plazo); });
     plazo.start(config_.plazoConexion);
     const auto recibiendo = [this, &plazo] { plazo.start(config_.plazoRespuesta); };
     QObject::connect(respuesta, &QNetworkReply::encrypted, &plazo, recibiendo);
     QObject::connect(respuesta, &QNetworkReply::requestSent, &plazo, recibiendo);
     QObject::connect(respuesta, &QNetworkReply::metaDataChanged, &plazo, recibiendo);
-    QObject::connect(respuesta, &QNetworkReply::downloadProgress, &plazo, recibiendo);
+    QObject::connect(respuesta, &QNetworkReply::downloadProgress, &plazo,
+                     [recibiendo, cortar](qint64 recibidos, qint64 total) {
+                         if (recibidos > kCuerpoMaximo || total > kCuerpoMaximo)
+                             cortar(Corte::Tamano);
+                         else
+                             recibiendo();
+                     });
 
     co_await respuesta;
     plazo.stop();
     respuesta->deleteLater();
+    --enVuelo_;
+    if (corte == Corte::Plazo)
+        descartarConexiones_ = true;
+    // A connection that never finished its handshake would be handed to the next request;
+    // it is dropped once nothing else is using the connections.
+    if (descartarConexiones_ && enVuelo_ == 0) {
+        descartarConexiones_ = false;
+        red_.clearConnectionCache();
+    }
 
-    const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (agotado)
+    if (corte == Corte::Plazo)
         throw ApiError(kSinConexion);
-    // A redirect past the limit is no answer either, though it carries the last 3xx status.
-    const bool redireccionFallida = respuesta->error() == QNetworkReply::TooManyRedirectsError
-                                    || respuesta->error() == QNetworkReply::InsecureRedirectError;
-    if (!estado.isValid() || redireccionFallida)
-        throw ApiError(esFaltaDeConexion(respuesta->error()) ? kSinConexion : kInesperado);
+    const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (corte == Corte::Tamano || !estado.isValid())
+        throw ApiError(corte == Corte::Ninguno && esFaltaDeConexion(respuesta->error()) ? kSinConexion : kInesperado);
 
-    const int codigo = estado.toInt();
-    const QByteArray datos = respuesta->readAll();
-    if (codigo < 200 || codigo > 299)
-        throw errorDeRespuesta(codigo, datos);
-    std::optional<QJsonObject> objeto = objetoDe(datos);
-    if (!objeto)
-        throw RespuestaInvalida();
-    co_return *objeto;
+    Contestacion c{estado.toInt(), respuesta->readAll(), {}};
+    if (c.estado == 301 || c.estado == 302 || c.estado == 303 || c.estado == 307 || c.estado == 308)
+        c.redireccion = QUrl::fromEncoded(respuesta->rawHeader("Location").trimmed());
+    co_return c;
 }
 
 ApiError Api::errorDeRespuesta(int estado, const QByteArray &cuerpo)
 {
-    std::optional<QJsonObject> datos = objetoDe(cuerpo);
-    const std::optional<QString> delServicio = datos ? json::texto(datos->value(QStringLiteral("error")))
-                                                     : std::nullopt;
     // The token is tested before it is cleared, so of several 401s at once only the
     // first ends the session; the others fall through to the plain mapping.
-    if (estado == 401 && token_) {
+    const bool termina = estado == 401 && token_;
+    if (termina) {
         [[maybe_unused]] auto cierre = cerrarSesion();
         if (alExpirar)
             alExpirar();
-        return ApiError(delServicio.value_or(kExpirada), std::move(datos));
     }
-    if (estado == 429 && !delServicio)
-        return ApiError(kDemasiados);
-    return ApiError(delServicio.value_or(QStringLiteral("No se pudo completar la acción (%1).").arg(estado)),
-                    std::move(datos));
+    return ApiError::deRespuesta(estado, cuerpo, termina);
 }
 
 QCoro::Task<> Api::cargar()

@@ -81,7 +81,16 @@ signals:
     void sesionChanged();
 
 private:
+    // One answer as it came: its status, its body and, for a redirect, where it points.
+    struct Contestacion
+    {
+        int estado;
+        QByteArray cuerpo;
+        QUrl redireccion;
+    };
+
     QCoro::Task<QJsonObject> enviar(QByteArray metodo, QString ruta, QByteArray cuerpo);
+    QCoro::Task<Contestacion> intentar(QByteArray metodo, QUrl destino, QByteArray cuerpo);
     ApiError errorDeRespuesta(int estado, const QByteArray &cuerpo);
 
     SecureStore &almacen_;
@@ -92,4 +101,6 @@ private:
     std::optional<QString> nombre_;
     std::optional<QString> empresa_;
     std::optional<QString> clienteId_;
+    int enVuelo_ = 0;
+    bool descartarConexiones_ = false;
 };

@@ -1,5 +1,9 @@
 #include "api_error.h"
 
+#include "json.h"
+
+#include <QJsonDocument>
+
 ApiError::ApiError(QString texto_, std::optional<QJsonObject> datos_)
     : texto(std::move(texto_))
     , datos(std::move(datos_))
@@ -10,4 +14,23 @@ ApiError::ApiError(QString texto_, std::optional<QJsonObject> datos_)
 const char *ApiError::what() const noexcept
 {
     return utf8_.constData();
+}
+
+ApiError ApiError::deRespuesta(int estado, const QByteArray &cuerpo, bool sesionTerminada)
+{
+    std::optional<QJsonObject> datos;
+    if (const QJsonDocument doc = QJsonDocument::fromJson(cuerpo); doc.isObject())
+        datos = doc.object();
+    std::optional<QString> delServicio = datos ? json::leible(datos->value(QStringLiteral("error"))) : std::nullopt;
+    // A blank message says nothing: the status text stands in for it.
+    if (delServicio && delServicio->trimmed().isEmpty())
+        delServicio.reset();
+
+    if (sesionTerminada)
+        return ApiError(delServicio.value_or(QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")),
+                        std::move(datos));
+    if (estado == 429 && !delServicio)
+        return ApiError(QStringLiteral("Demasiados intentos. Espera unos minutos."));
+    return ApiError(delServicio.value_or(QStringLiteral("No se pudo completar la acción (%1).").arg(estado)),
+                    std::move(datos));
 }

@@ -14,6 +14,11 @@ class ApiError : public std::exception
 public:
     explicit ApiError(QString texto, std::optional<QJsonObject> datos = std::nullopt);
 
+    // The error for an answer outside 200–299: the service's own non-blank "error" text when the
+    // body is an object that has one, else a fixed text for the status. sesionTerminada tells that
+    // this answer (a 401) has just ended the session held.
+    [[nodiscard]] static ApiError deRespuesta(int estado, const QByteArray &cuerpo, bool sesionTerminada = false);
+
     [[nodiscard]] const char *what() const noexcept override;
 
     // The message for the worker, shown unchanged.

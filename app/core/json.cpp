@@ -3,10 +3,27 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariant>
 
 #include <cmath>
 
 namespace json {
+
+namespace {
+
+QString textoNumero(const QJsonValue &valor)
+{
+    // The parser keeps whole numbers that fit 64 bits as integers: every digit survives.
+    if (const QVariant v = valor.toVariant(); v.typeId() == QMetaType::LongLong)
+        return QString::number(v.toLongLong());
+    const double d = valor.toDouble();
+    // Past 64 bits only the double remains; a whole one is still written without a fraction.
+    if (std::isfinite(d) && std::trunc(d) == d && std::abs(d) < 1e21)
+        return QString::number(d, 'f', 0);
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 std::optional<QString> texto(const QJsonValue &valor)
 {
@@ -18,13 +35,8 @@ std::optional<QString> texto(const QJsonValue &valor)
         return valor.toString();
     case QJsonValue::Bool:
         return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = valor.toDouble();
-        // Ids and counters arrive as numbers; show them as the integers they are.
-        if (std::trunc(d) == d && std::abs(d) < 1e18)
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
+    case QJsonValue::Double:
+        return textoNumero(valor);
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(valor.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
@@ -36,6 +48,13 @@ std::optional<QString> texto(const QJsonValue &valor)
 QString textoOVacio(const QJsonValue &valor)
 {
     return texto(valor).value_or(QString());
+}
+
+std::optional<QString> leible(const QJsonValue &valor)
+{
+    if (valor.isString() || valor.isDouble())
+        return texto(valor);
+    return std::nullopt;
 }
 
 } // namespace json

@@ -1,8 +1,22 @@
 #include "memory_store.h"
 
+#include <QCoroTimer>
+#include <QTimer>
+
+QCoro::Task<> MemoryStore::esperar() const
+{
+    if (retrasoMs <= 0)
+        co_return;
+    QTimer reloj;
+    reloj.setSingleShot(true);
+    reloj.start(retrasoMs);
+    co_await reloj;
+}
+
 QCoro::Task<std::optional<QString>> MemoryStore::leer(QString clave)
 {
     registro << QStringLiteral("leer ") + clave;
+    co_await esperar();
     if (fallar)
         throw StoreError(QStringLiteral("almacén no disponible"));
     const auto it = valores.constFind(clave);
@@ -12,6 +26,7 @@ QCoro::Task<std::optional<QString>> MemoryStore::leer(QString clave)
 QCoro::Task<> MemoryStore::escribir(QString clave, QString valor)
 {
     registro << QStringLiteral("escribir ") + clave;
+    co_await esperar();
     if (fallar)
         throw StoreError(QStringLiteral("almacén no disponible"));
     valores.insert(clave, valor);
@@ -21,6 +36,7 @@ QCoro::Task<> MemoryStore::escribir(QString clave, QString valor)
 QCoro::Task<> MemoryStore::borrar(QString clave)
 {
     registro << QStringLiteral("borrar ") + clave;
+    co_await esperar();
     if (fallar)
         throw StoreError(QStringLiteral("almacén no disponible"));
     valores.remove(clave);

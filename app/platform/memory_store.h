@@ -18,4 +18,9 @@ public:
     QStringList registro;
     // When set, every operation throws StoreError.
     bool fallar = false;
+    // Each operation first waits this long on the event loop, as a real store's round trip does.
+    int retrasoMs = 0;
+
+private:
+    QCoro::Task<> esperar() const;
 };

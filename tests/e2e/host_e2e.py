@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The program the worker starts, in a real X display: the window appears once the app is
-ready (titled "Asistelo", 520 by 900 at 10, 10), closing it ends the process with code 0, and
-a program without its app beside it ends with code 1 and shows nothing.
+"""The program the worker starts, in a real X display with a window manager: the window appears
+once the app is ready (titled "Asistelo", its frame 520 by 900 at 10, 10), closing it ends the
+process with code 0, and a program without its app beside it ends with code 1 and shows nothing.
 
-Usage: host_e2e.py PROGRAM SCREENSHOT_DIR. Needs DISPLAY and a Secret Service (run it under
+Usage: host_e2e.py PROGRAM SCREENSHOT_DIR. Needs DISPLAY on a display of its own (the window
+manager it starts must be the only one there), openbox, and a Secret Service (run it under
 dbus-run-session with tools/con_llavero.sh)."""
 import os
 import shutil
@@ -17,31 +18,60 @@ import zlib
 from Xlib import X, display, protocol
 
 fallos = []
+revisadas = []
 
 
 def revisar(condicion, mensaje):
+    revisadas.append(mensaje)
     print(("ok   " if condicion else "FAIL ") + mensaje, flush=True)
     if not condicion:
         fallos.append(mensaje)
 
 
+def iniciar_gestor(d):
+    """Starts openbox on this display and waits until it manages windows."""
+    gestor = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    marca = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    fin = time.monotonic() + 15
+    while time.monotonic() < fin and gestor.poll() is None:
+        if d.screen().root.get_full_property(marca, X.AnyPropertyType):
+            return gestor
+        time.sleep(0.05)
+    gestor.kill()
+    raise SystemExit("openbox did not start (apt-get install openbox)")
+
+
+def ventanas(ventana, profundidad=3):
+    """The window and its descendants: under a window manager a program's window sits in a frame."""
+    yield ventana
+    if profundidad:
+        for hija in ventana.query_tree().children:
+            yield from ventanas(hija, profundidad - 1)
+
+
 def esperar_ventana(d, titulo, proceso, plazo):
-    """The top-level window with this title once it is mapped, or None."""
+    """The program's window with this title once it is mapped, or None."""
     raiz = d.screen().root
-    raiz.change_attributes(event_mask=X.SubstructureNotifyMask)
-    d.sync()
     fin = time.monotonic() + plazo
     while time.monotonic() < fin and proceso.poll() is None:
-        for hija in raiz.query_tree().children:
-            try:
-                if hija.get_wm_name() == titulo and hija.get_attributes().map_state == X.IsViewable:
-                    return hija
-            except Exception:  # the window went away meanwhile
-                pass
-        while d.pending_events():
-            d.next_event()
+        try:
+            for v in ventanas(raiz):
+                if v.get_wm_name() == titulo and v.get_attributes().map_state == X.IsViewable:
+                    return v
+        except Exception:  # a window went away meanwhile
+            pass
         time.sleep(0.02)
     return None
+
+
+def marco(d, ventana):
+    """The top-level window that holds this one: the window manager's frame."""
+    raiz = d.screen().root
+    while True:
+        padre = ventana.query_tree().parent
+        if padre == raiz:
+            return ventana
+        ventana = padre
 
 
 def guardar_png(ventana, ruta):
@@ -73,7 +103,14 @@ def cerrar(d, ventana):
 def main():
     programa, capturas = sys.argv[1], sys.argv[2]
     d = display.Display()
+    gestor = iniciar_gestor(d)
+    try:
+        return probar(d, programa, capturas)
+    finally:
+        gestor.terminate()
 
+
+def probar(d, programa, capturas):
     inicio = time.monotonic()
     proceso = subprocess.Popen([programa], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     ventana = esperar_ventana(d, "Asistelo", proceso, 30)
@@ -83,10 +120,20 @@ def main():
         print(proceso.stderr.read().decode(errors="replace"))
         return 1
     print(f"     time to window: {(time.monotonic() - inicio) * 1000:.0f} ms")
-    g = ventana.get_geometry()
-    revisar((g.width, g.height) == (520, 900), f"520 by 900 (is {g.width} by {g.height})")
-    pos = ventana.translate_coords(d.screen().root, 0, 0)
-    revisar((-pos.x, -pos.y) == (10, 10), f"at 10, 10 (is {-pos.x}, {-pos.y})")
+    # The frame settles once the program has measured it.
+    exterior = marco(d, ventana)
+    revisar(exterior != ventana, "the window manager framed the window")
+    fin = time.monotonic() + 5
+    while True:
+        g = exterior.get_geometry()
+        fuera = (g.x, g.y, g.width + 2 * g.border_width, g.height + 2 * g.border_width)
+        if fuera == (10, 10, 520, 900) or time.monotonic() > fin:
+            break
+        time.sleep(0.05)
+    revisar(fuera[2:] == (520, 900), f"outer size 520 by 900 (is {fuera[2]} by {fuera[3]})")
+    revisar(fuera[:2] == (10, 10), f"frame at 10, 10 (is {fuera[0]}, {fuera[1]})")
+    dentro = ventana.get_geometry()
+    revisar(dentro.width < 520 and dentro.height < 900, f"the inside is smaller than the frame ({dentro.width} by {dentro.height})")
     time.sleep(0.5)
     os.makedirs(capturas, exist_ok=True)
     guardar_png(ventana, os.path.join(capturas, "host_inicio.png"))
@@ -106,7 +153,7 @@ def main():
         sin_app = subprocess.run([copia], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         revisar(sin_app.returncode == 1, f"no app beside the program exits with 1 (got {sin_app.returncode})")
 
-    print(f"{3 + 1 + 1 - len(fallos)} passed, {len(fallos)} failed")
+    print(f"{len(revisadas) - len(fallos)} passed, {len(fallos)} failed")
     return 1 if fallos else 0
 
 

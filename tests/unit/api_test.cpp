@@ -43,6 +43,10 @@ private slots:
     void plazoDeConexionAparteDelDeRespuesta();
     void cuerpoQueNoEsObjeto();
     void redirecciones();
+    void redireccionAOtroOrigen_data();
+    void redireccionAOtroOrigen();
+    void reintentoTrasPlazoDeConexion();
+    void cuerpoEnorme();
     void sesionEnElAlmacen();
     void fallaDelAlmacenLlegaAlLlamador();
 };
@@ -124,8 +128,21 @@ void ApiTest::mapeoDeErrores_data()
     QTest::newRow("error numérico") << 400 << QByteArray(R"({"error":42})") << false << "42" << true << 0;
     QTest::newRow("error nulo") << 422 << QByteArray(R"({"error":null})") << false
                                 << "No se pudo completar la acción (422)." << true << 0;
+    QTest::newRow("error entero enorme") << 400 << QByteArray(R"({"error":9007199254740993})") << false
+                                         << "9007199254740993" << true << 0;
+    // Texts a worker cannot read fall back to the status message, as an absent one does.
     QTest::newRow("error objeto") << 400 << QByteArray(R"({"error":{"campo":"x"}})") << false
-                                  << R"({"campo":"x"})" << true << 0;
+                                  << "No se pudo completar la acción (400)." << true << 0;
+    QTest::newRow("error lista") << 400 << QByteArray(R"({"error":["x"]})") << false
+                                 << "No se pudo completar la acción (400)." << true << 0;
+    QTest::newRow("error booleano") << 409 << QByteArray(R"({"error":true})") << false
+                                    << "No se pudo completar la acción (409)." << true << 0;
+    QTest::newRow("error vacío") << 400 << QByteArray(R"({"error":""})") << false
+                                 << "No se pudo completar la acción (400)." << true << 0;
+    QTest::newRow("error en blanco") << 429 << QByteArray(R"({"error":" \n "})") << false
+                                     << "Demasiados intentos. Espera unos minutos." << false << 0;
+    QTest::newRow("401 con sesión y error vacío") << 401 << QByteArray(R"({"error":""})") << true
+                                                  << "Tu sesión expiró. Inicia sesión de nuevo." << true << 1;
     QTest::newRow("cuerpo arreglo") << 404 << QByteArray(R"(["no"])") << false
                                     << "No se pudo completar la acción (404)." << false << 0;
 }
@@ -265,6 +282,85 @@ void ApiTest::redirecciones()
     QVERIFY2(cinco.valor, qPrintable(textoDe(cinco)));
     QCOMPARE(cinco.valor->value("fin").toBool(), true);
     QCOMPARE(textoDe(esperar(e.api.get("/r6"))), "Ocurrió un error inesperado. Intenta de nuevo.");
+}
+
+void ApiTest::redireccionAOtroOrigen_data()
+{
+    QTest::addColumn<QByteArray>("metodo");
+    QTest::addColumn<QString>("esquema");
+    QTest::addColumn<bool>("conSesion");
+    QTest::newRow("entrada con contraseña") << QByteArray("POST") << "https" << false;
+    QTest::newRow("cambio de contraseña con token") << QByteArray("POST") << "https" << true;
+    QTest::newRow("consulta con token") << QByteArray("GET") << "https" << true;
+    QTest::newRow("a http en el mismo host") << QByteArray("GET") << "http" << true;
+}
+
+void ApiTest::redireccionAOtroOrigen()
+{
+    QFETCH(QByteArray, metodo);
+    QFETCH(QString, esquema);
+    QFETCH(bool, conSesion);
+
+    // Same address, another port: another origin.
+    Entorno e;
+    ServicioFalso ajeno;
+    ajeno.responder(metodo, "/auth/login", 200, QJsonObject{{"token", "robado"}});
+    auto r = cuerpo(307, "");
+    r.cabeceras = {{"Location", QStringLiteral("%1://%2/api/trabajador/auth/login").arg(esquema, ajeno.host()).toUtf8()}};
+    e.servicio.responder(metodo, "/auth/login", r);
+    if (conSesion)
+        esperar(e.api.guardarSesion("tk-secreto", "Ana", "Demo"));
+
+    const auto respuesta = metodo == "GET" ? esperar(e.api.get("/auth/login"))
+                                           : esperar(e.api.post("/auth/login", QJsonObject{{"password", "Secreta123"}}));
+    QCOMPARE(textoDe(respuesta), "Ocurrió un error inesperado. Intenta de nuevo.");
+    QCOMPARE(e.servicio.peticiones().size(), 1);
+    // Nothing at all reached the other origin: no token, no body, not even a connection.
+    QCOMPARE(ajeno.conexiones(), 0);
+    QVERIFY(ajeno.peticiones().isEmpty());
+    QCOMPARE(e.api.sesion(), conSesion);
+
+    // Within the service's own origin a 307 is followed with the body and the token kept.
+    auto propia = cuerpo(307, "");
+    propia.cabeceras = {{"Location", "/api/trabajador/destino"}};
+    e.servicio.responder(metodo, "/propia", propia);
+    e.servicio.responder(metodo, "/destino", 200, QJsonObject{{"ok", true}});
+    const auto seguida = metodo == "GET" ? esperar(e.api.get("/propia"))
+                                         : esperar(e.api.post("/propia", QJsonObject{{"password", "Secreta123"}}));
+    QVERIFY2(seguida.valor, qPrintable(textoDe(seguida)));
+    const auto destino = e.servicio.peticiones().last();
+    QCOMPARE(destino.ruta, "/destino");
+    QCOMPARE(destino.cabeceras.contains("authorization"), conSesion);
+    if (metodo == "POST")
+        QCOMPARE(destino.json().value("password").toString(), "Secreta123");
+}
+
+void ApiTest::reintentoTrasPlazoDeConexion()
+{
+    // The first connection is accepted but its TLS handshake never starts.
+    Entorno e(300ms, 5s);
+    e.servicio.responder("GET", "/yo", 200, QJsonObject{{"ok", true}});
+    e.servicio.detenerSaludo(true);
+    QCOMPARE(textoDe(esperar(e.api.get("/yo"))), "Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.");
+    const int antes = e.servicio.conexiones();
+
+    // The service answers again: the retry opens a connection of its own and succeeds at once.
+    e.servicio.detenerSaludo(false);
+    const auto reintento = esperar(e.api.get("/yo"), 3000);
+    QVERIFY2(reintento.valor, qPrintable(textoDe(reintento)));
+    QVERIFY(e.servicio.conexiones() > antes);
+}
+
+void ApiTest::cuerpoEnorme()
+{
+    // Far more than any worker answer: refused as a broken answer instead of being held in memory.
+    Entorno e;
+    QByteArray enorme = R"({"data":")" + QByteArray(40 * 1024 * 1024, 'x') + R"("})";
+    e.servicio.responder("GET", "/yo", cuerpo(200, enorme));
+    QCOMPARE(textoDe(esperar(e.api.get("/yo"), 30000)), "Ocurrió un error inesperado. Intenta de nuevo.");
+    // The client is still usable afterwards.
+    e.servicio.responder("GET", "/yo", 200, QJsonObject{{"ok", true}});
+    QVERIFY(esperar(e.api.get("/yo")).valor);
 }
 
 void ApiTest::sesionEnElAlmacen()

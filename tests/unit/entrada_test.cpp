@@ -13,6 +13,7 @@ class EntradaTest : public QObject
 private slots:
     void cargaEnOrden();
     void almacenIlegibleSeReintenta();
+    void entradaQueSeVaAMitadDeLaCarga();
 };
 
 void EntradaTest::cargaEnOrden()
@@ -46,6 +47,24 @@ void EntradaTest::almacenIlegibleSeReintenta()
     e.almacen.valores["token"] = "tk";
     entrada.iniciar();
     QTRY_COMPARE(entrada.estado(), Entrada::Estado::Lista);
+    QVERIFY(e.api.sesion());
+}
+
+void EntradaTest::entradaQueSeVaAMitadDeLaCarga()
+{
+    // The entry goes away while the store is still answering: the load runs to its end on the
+    // services and touches nothing of the entry.
+    Entorno e;
+    e.almacen.valores = {{"token", "tk"}, {"tema", "oscuro"}};
+    e.almacen.retrasoMs = 20;
+    Tema tema(e.api);
+    Pin pin(e.api);
+    auto *entrada = new Entrada(e.api, tema, pin);
+    entrada->iniciar();
+    QTRY_COMPARE(e.almacen.registro.size(), 1);
+    delete entrada;
+    QTRY_COMPARE(e.almacen.registro.size(), 6);
+    QTRY_VERIFY(tema.oscuro());
     QVERIFY(e.api.sesion());
 }
 

@@ -3,6 +3,8 @@
 #include "features/login/login_page_state.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +72,8 @@ private slots:
     void respuestaIncompleta();
     void clienteIdConservado_data();
     void clienteIdConservado();
+    void nombresQueNoSonTexto();
+    void ahoraNoTrasSesionTerminada();
     void eleccionDeEmpresa_data();
     void eleccionDeEmpresa();
     void eleccionDescartada();
@@ -78,6 +82,7 @@ private slots:
     void marca_data();
     void marca();
     void pantallaCerradaALaMitad();
+    void logoGrandeNoDetieneLaVentana();
 };
 
 void LoginPageStateTest::entrarConPassword()
@@ -172,7 +177,8 @@ void LoginPageStateTest::cambiosDePaso()
     QCOMPARE(s.correo(), "ana@x.mx");
     QVERIFY(!s.hayMensaje());
 
-    // "Ahora no" enters at once, without a request.
+    // "Ahora no" enters at once with the session of the code sign-in, without a request.
+    esperar(e.api.guardarSesion("tk-c", "Ana", "Demo"));
     const auto antes = e.servicio.peticiones().size();
     s.ahoraNo();
     QCOMPARE(entrar.size(), 1);
@@ -264,6 +270,16 @@ void LoginPageStateTest::respuestaIncompleta_data()
     QTest::newRow("sin trabajador") << sinTrabajador;
     QTest::newRow("trabajador no es objeto") << trabajadorTexto;
     QTest::newRow("sin token") << sinToken;
+    // Only a non-blank string is a token: anything else would be stored and sent as garbage.
+    for (const auto &[nombre, valor] : {std::pair{"token numérico", QJsonValue(12345)},
+                                        std::pair{"token objeto", QJsonValue(QJsonObject{{"x", 1}})},
+                                        std::pair{"token vacío", QJsonValue("")},
+                                        std::pair{"token en blanco", QJsonValue("  ")},
+                                        std::pair{"token nulo", QJsonValue(QJsonValue::Null)}}) {
+        QJsonObject r = entradaOk();
+        r["token"] = valor;
+        QTest::newRow(nombre) << r;
+    }
     QTest::newRow("elección sin opciones") << QJsonObject{{"requiereEleccion", true}};
     QTest::newRow("opciones vacías") << QJsonObject{{"requiereEleccion", true}, {"opciones", QJsonArray{}}};
     QTest::newRow("opción sin empleadoId")
@@ -296,6 +312,11 @@ void LoginPageStateTest::clienteIdConservado_data()
     QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << "c-viejo";
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "c-viejo";
     QTest::newRow("numérico") << QJsonValue(31) << "31";
+    QTest::newRow("entero enorme") << QJsonValue::fromVariant(QVariant(qint64(9007199254740993))) << "9007199254740993";
+    // Part of a path later: a value that is no id keeps the one held.
+    QTest::newRow("objeto") << QJsonValue(QJsonObject{{"x", 1}}) << "c-viejo";
+    QTest::newRow("booleano") << QJsonValue(true) << "c-viejo";
+    QTest::newRow("fracción") << QJsonValue(2.5) << "c-viejo";
 }
 
 void LoginPageStateTest::clienteIdConservado()
@@ -313,6 +334,48 @@ void LoginPageStateTest::clienteIdConservado()
     QVERIFY(!s.hayMensaje());
     QCOMPARE(e.api.clienteId(), esperado);
     QCOMPARE(e.almacen.valores.value("clienteId"), esperado);
+}
+
+void LoginPageStateTest::nombresQueNoSonTexto()
+{
+    // Names that are not strings count as absent: stored empty, never as raw JSON.
+    Entorno e;
+    QJsonObject r = entradaOk();
+    r["trabajador"] = QJsonObject{{"nombre", QJsonObject{{"x", 1}}}, {"empresa", QJsonArray{1}}};
+    e.servicio.responder("POST", "/auth/login", ServicioFalso::json(r));
+    LoginPageState s(e.api);
+    s.entrarConPassword();
+    QVERIFY(terminar(s));
+    QVERIFY(!s.hayMensaje());
+    QCOMPARE(e.api.nombre(), "");
+    QCOMPARE(e.api.empresa(), "");
+    QCOMPARE(e.almacen.valores.value("nombre"), "");
+}
+
+void LoginPageStateTest::ahoraNoTrasSesionTerminada()
+{
+    // The code sign-in stored a session; the password creation then meets a 401, which ends it.
+    Entorno e;
+    e.servicio.responder("POST", "/auth/verificar", ServicioFalso::json(entradaOk("tk-c")));
+    e.servicio.responder("POST", "/password", 401, QJsonObject{});
+    LoginPageState s(e.api);
+    QSignalSpy entrar(&s, &LoginPageState::entrar);
+    s.primeraVez();
+    s.verificarCodigo();
+    QVERIFY(terminar(s));
+    QCOMPARE(s.paso(), Paso::NuevaPass);
+    s.setNuevaPassword("nueva1234");
+    s.setRepitePassword("nueva1234");
+    s.guardarPassword();
+    QVERIFY(terminar(s));
+    QVERIFY(!e.api.sesion());
+    QCOMPARE(s.mensajeTexto(), "Tu sesión expiró. Inicia sesión de nuevo.");
+
+    // "Ahora no" cannot enter without a session: back to signing in, the message kept.
+    s.ahoraNo();
+    QCOMPARE(entrar.size(), 0);
+    QCOMPARE(s.paso(), Paso::Password);
+    QCOMPARE(s.mensajeTexto(), "Tu sesión expiró. Inicia sesión de nuevo.");
 }
 
 void LoginPageStateTest::eleccionDeEmpresa_data()
@@ -538,6 +601,49 @@ void LoginPageStateTest::pantallaCerradaALaMitad()
     QTest::qWait(100);
     QCOMPARE(e.servicio.peticiones().size(), 1);
     QVERIFY(!e.api.sesion());
+}
+
+void LoginPageStateTest::logoGrandeNoDetieneLaVentana()
+{
+    auto logo = [](const char *archivo) {
+        QFile f(QStringLiteral(FIXTURES "/") + archivo);
+        f.open(QIODevice::ReadOnly);
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(f.readAll().toBase64());
+    };
+    Entorno e;
+    esperar(e.api.guardarSesion("tk", "Ana", "Demo", QString("c-1")));
+    esperar(e.api.cerrarSesion());
+
+    // 5000 by 5000: the name shows at once, the window keeps turning while the logo decodes,
+    // and the logo arrives scaled to the box it is shown in.
+    e.servicio.responder("GET", "/empresa/c-1", ServicioFalso::json({{"data", QJsonObject{{"nombre", "Demo"}, {"logo", logo("logo_grande.png")}}}}));
+    int latidos = 0;
+    QTimer latido;
+    latido.setInterval(1);
+    connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+    latido.start();
+    LoginPageState s(e.api);
+    std::optional<int> alNombre;
+    std::optional<int> alLogo;
+    connect(&s, &LoginPageState::marcaChanged, [&] {
+        if (s.hayMarca() && !alNombre)
+            alNombre = latidos;
+        if (!s.marcaLogo().isEmpty())
+            alLogo = latidos;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(alLogo.has_value(), 20000);
+    QVERIFY(alNombre);
+    QVERIFY2(*alLogo > *alNombre, "the event loop turned while the logo was decoded");
+    const QByteArray bytes = QByteArray::fromBase64(s.marcaLogo().toString().section(',', 1).toLatin1());
+    QCOMPARE(QImage::fromData(bytes).size(), QSize(LoginPageState::kLadoLogo, LoginPageState::kLadoLogo));
+
+    // 10000 by 10000 is past any logo: refused from its header, the card keeps the name.
+    e.servicio.responder("GET", "/empresa/c-1", ServicioFalso::json({{"data", QJsonObject{{"nombre", "Enorme"}, {"logo", logo("logo_enorme.png")}}}}));
+    LoginPageState enorme(e.api);
+    QTRY_VERIFY_WITH_TIMEOUT(enorme.hayMarca(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(enorme.marcaNombre(), "Enorme");
+    QVERIFY(enorme.marcaLogo().isEmpty());
 }
 
 QTEST_MAIN(LoginPageStateTest)

@@ -36,6 +36,7 @@ private slots:
     void vistaAlIniciar();
     void callbacksDeLasVistas();
     void cuatrocientosUnoVuelveAEntrar();
+    void nuncaHomeSinSesion();
     void bloqueoPorPausa_data();
     void bloqueoPorPausa();
     void ultimaPausaNuncaSeBorra();
@@ -88,6 +89,28 @@ void RaizStateTest::cuatrocientosUnoVuelveAEntrar()
     QCOMPARE(raiz.vista(), "login");
     // A session ended by the service leaves the PIN as it was.
     QVERIFY(p.pin.activo());
+}
+
+void RaizStateTest::nuncaHomeSinSesion()
+{
+    // A sign-in callback that arrives after a 401 ended the session opens nothing.
+    Puesta p(true, false);
+    RaizState raiz(p.e.api, p.pin);
+    p.e.servicio.responder("POST", "/password", 401, QJsonObject{});
+    QVERIFY(esperar(p.e.api.post("/password")).errorComo<ApiError>());
+    QCOMPARE(raiz.vista(), "login");
+    QSignalSpy cambios(&raiz, &RaizState::vistaChanged);
+    raiz.entrar();
+    raiz.listo();
+    QCOMPARE(raiz.vista(), "login");
+    QCOMPARE(cambios.count(), 0);
+
+    // Nor does the unlock of a lock whose session went away meanwhile.
+    Puesta q(true, true);
+    RaizState bloqueada(q.e.api, q.pin);
+    esperar(q.e.api.cerrarSesion());
+    bloqueada.listo();
+    QCOMPARE(bloqueada.vista(), "login");
 }
 
 void RaizStateTest::bloqueoPorPausa_data()

@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/imagen.h"
+#include "acceso.h"
 #include "core/json.h"
 
 #include <QPointer>
@@ -206,6 +207,11 @@ void LoginPageState::ahoraNo()
 {
     if (ocupado_)
         return;
+    // The session of the code sign-in may have ended meanwhile (a 401): sign in again instead.
+    if (!api_.sesion()) {
+        fijarPaso(Paso::Password);
+        return;
+    }
     emit entrar();
 }
 
@@ -280,7 +286,7 @@ QCoro::Task<> LoginPageState::accionPedirCodigo()
     if (!yo)
         co_return;
     fijarPaso(Paso::Codigo);
-    mensaje(json::texto(respuesta.value(QStringLiteral("mensaje"))).value_or(kCodigoEnviado));
+    mensaje(json::leible(respuesta.value(QStringLiteral("mensaje"))).value_or(kCodigoEnviado));
 }
 
 QCoro::Task<> LoginPageState::accionVerificarCodigo()
@@ -320,10 +326,7 @@ QCoro::Task<bool> LoginPageState::manejarEntrada(QString ruta, QJsonObject respu
 {
     QPointer<LoginPageState> yo(this);
     if (respuesta.value(QStringLiteral("requiereEleccion")) == QJsonValue(true)) {
-        const QJsonValue opciones = respuesta.value(QStringLiteral("opciones"));
-        if (!opciones.isArray())
-            throw RespuestaIncompleta();
-        const std::optional<QString> empleadoId = co_await elegirEmpresa(opciones.toArray());
+        const std::optional<QString> empleadoId = co_await elegirEmpresa(respuesta.value(QStringLiteral("opciones")));
         if (!empleadoId || !yo)
             co_return false;
         // The fields are read again: the worker may have edited them while choosing.
@@ -334,37 +337,28 @@ QCoro::Task<bool> LoginPageState::manejarEntrada(QString ruta, QJsonObject respu
             co_return false;
     }
 
-    const QJsonValue trabajador = respuesta.value(QStringLiteral("trabajador"));
-    const std::optional<QString> token = json::texto(respuesta.value(QStringLiteral("token")));
-    if (!trabajador.isObject() || !token || token->isEmpty())
+    const std::optional<acceso::Sesion> sesion = acceso::sesionDe(respuesta);
+    if (!sesion)
         throw RespuestaIncompleta();
-    co_await api_.guardarSesion(*token, json::textoOVacio(trabajador[QStringLiteral("nombre")]),
-        json::textoOVacio(trabajador[QStringLiteral("empresa")]),
-        json::texto(respuesta.value(QStringLiteral("clienteId"))));
+    co_await api_.guardarSesion(sesion->token, sesion->nombre, sesion->empresa, sesion->clienteId);
     co_return static_cast<bool>(yo);
 }
 
-QCoro::Task<std::optional<QString>> LoginPageState::elegirEmpresa(QJsonArray opciones)
+QCoro::Task<std::optional<QString>> LoginPageState::elegirEmpresa(QJsonValue valor)
 {
-    QStringList empresas;
-    QList<QString> ids;
-    for (const QJsonValue &opcion : opciones) {
-        const std::optional<QString> id = json::texto(opcion[QStringLiteral("empleadoId")]);
-        // An option that cannot be sent back cannot be offered.
-        if (!opcion.isObject() || !id)
-            throw RespuestaIncompleta();
-        empresas << json::textoOVacio(opcion[QStringLiteral("empresa")]);
-        ids << *id;
-    }
-    if (empresas.isEmpty())
+    const std::optional<QList<acceso::Opcion>> opciones = acceso::opcionesDe(valor);
+    if (!opciones)
         throw RespuestaIncompleta();
+    QStringList empresas;
+    for (const acceso::Opcion &opcion : *opciones)
+        empresas << opcion.empresa;
 
     eleccionAbierta_ = true;
     emit pedirEmpresa(empresas);
     const std::optional<int> indice = co_await EsperaEleccion(this);
-    if (!indice || *indice < 0 || *indice >= ids.size())
+    if (!indice || *indice < 0 || *indice >= opciones->size())
         co_return std::nullopt;
-    co_return ids.at(*indice);
+    co_return opciones->at(*indice).empleadoId;
 }
 
 void LoginPageState::elegirOpcion(int indice)
@@ -402,8 +396,18 @@ void LoginPageState::cargarMarca()
 
 void LoginPageState::fijarMarca(const QJsonObject &data)
 {
-    marcaNombre_ = json::texto(data.value(QStringLiteral("nombre")));
-    // Without a name there is no brand card, and so no logo either.
-    marcaLogo_ = marcaNombre_ ? imagen::desdeBase64(json::textoOVacio(data.value(QStringLiteral("logo")))) : QUrl();
+    marcaNombre_ = json::leible(data.value(QStringLiteral("nombre")));
+    marcaLogo_.clear();
     emit marcaChanged();
+    // Without a name there is no brand card, and so no logo either.
+    if (!marcaNombre_)
+        return;
+    // Decoded apart: a large logo must not stall the window; the card shows the name meanwhile.
+    imagen::desdeBase64Aparte(json::textoOVacio(data.value(QStringLiteral("logo"))), QSize(kLadoLogo, kLadoLogo), this,
+                              [this](const QUrl &url) {
+                                  if (url.isEmpty())
+                                      return;
+                                  marcaLogo_ = url;
+                                  emit marcaChanged();
+                              });
 }

@@ -45,6 +45,9 @@ public:
     enum class Paso { Password, Correo, Codigo, NuevaPass };
     Q_ENUM(Paso)
 
+    // Side of the box the logo is decoded into: twice the 56 pixels it is shown at.
+    static constexpr int kLadoLogo = 112;
+
     explicit LoginPageState(QObject *parent = nullptr);
     // Starts loading the branding at once.
     explicit LoginPageState(Api &api, QObject *parent = nullptr);
@@ -130,7 +133,7 @@ private:
     QCoro::Task<bool> manejarEntrada(QString ruta, QJsonObject respuesta);
     [[nodiscard]] QJsonObject cuerpoEntrada(const QString &ruta) const;
     // The chosen "empleadoId" as text, or nothing when dismissed or the screen went away.
-    QCoro::Task<std::optional<QString>> elegirEmpresa(QJsonArray opciones);
+    QCoro::Task<std::optional<QString>> elegirEmpresa(QJsonValue opciones);
 
     Api &api_;
     Paso paso_ = Paso::Password;
