@@ -1,5 +1,6 @@
 #include "app_de_prueba.h"
 #include "core/pin.h"
+#include "lector.h"
 #include "manejo.h"
 
 #include <QQmlComponent>
@@ -14,9 +15,13 @@ class PinPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { lector::activar(); }
     void init();
     void cleanup();
     void desbloquear();
+    void teclasSinFoco();
+    void conElLector();
+    void bloqueoPorIntentos();
     void usarMiPassword();
     void crear();
     void verificarActual();
@@ -132,6 +137,88 @@ void PinPageTest::desbloquear()
     QTRY_VERIFY(app_.buscar("homePage"));
     QVERIFY(!app_.buscar("pinPage"));
     QCOMPARE(app_.e.almacen.valores.value("pin_intentos"), "0");
+}
+
+void PinPageTest::teclasSinFoco()
+{
+    bloqueada();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    // A key clicked takes no keyboard focus: Space and Enter then repeat nothing.
+    QVERIFY(pulsar(ventana_, ver("tecla1")));
+    QTRY_COMPARE(ver("punto0")->property("color").value<QColor>(), QColor(0xFF, 0x79, 0x00));
+    QVERIFY(!ver("tecla1")->hasActiveFocus());
+    for (const auto tecla : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_1})
+        QTest::keyClick(ventana_, tecla);
+    QTest::qWait(100);
+    QCOMPARE(ver("punto1")->property("color").value<QColor>().alpha(), 0);
+    // Tab reaches only "Usar mi contraseña", never a key.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(ventana_, Qt::Key_Tab);
+        const QString foco = ventana_->activeFocusItem()->objectName();
+        QVERIFY2(foco == "usarPassword" || foco == "pinPage", qPrintable(foco));
+    }
+}
+
+void PinPageTest::conElLector()
+{
+    bloqueada();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    // The page is named by its title; the keys by their digit, "Borrar" and "Cancelar".
+    QCOMPARE(lector::nombre(ver("pinPage")), "Escribe tu PIN");
+    for (int d = 0; d <= 9; ++d)
+        QCOMPARE(lector::nombre(ver(QStringLiteral("tecla%1").arg(d))), QString::number(d));
+    QCOMPARE(lector::nombre(ver("borrar")), "Borrar");
+    QCOMPARE(lector::nombre(ver("usarPassword")), "Usar mi contraseña");
+    QCOMPARE(lector::nombre(ver("puntos")), "0 de 4 dígitos");
+
+    // Pressed by the accessibility action: digits, backspace, a wrong PIN announced.
+    lector::Apariciones anuncios(ver("pinPage")->findChild<QQuickItem *>("leyenda"));
+    for (const char *tecla : {"tecla9", "tecla9", "borrar", "tecla1"})
+        QVERIFY(lector::presionar(ver(QString::fromLatin1(tecla))));
+    QCOMPARE(lector::nombre(ver("puntos")), "2 de 4 dígitos");
+    for (const char *tecla : {"tecla2", "tecla3"})
+        QVERIFY(lector::presionar(ver(QString::fromLatin1(tecla))));
+    QTRY_COMPARE(lector::nombre(ver("leyenda")), QString("PIN incorrecto. Te quedan 4 intentos."));
+    QCOMPARE(lector::de(ver("leyenda"))->role(), QAccessible::Notification);
+    QCOMPARE(anuncios.veces(), 1);
+    QCOMPARE(app_.e.almacen.valores.value("pin_intentos"), "1");
+    for (const char *tecla : {"tecla2", "tecla5", "tecla8", "tecla0"})
+        QVERIFY(lector::presionar(ver(QString::fromLatin1(tecla))));
+    QTRY_VERIFY(app_.buscar("homePage"));
+
+    // Outside the lock screen, "Cancelar" is named and pressed the same way.
+    ventana_ = solo(1 /* ModoPin.Crear */, true);
+    QVERIFY(ventana_);
+    QCOMPARE(lector::nombre(ver("cancelar")), "Cancelar");
+    QVERIFY(lector::presionar(ver("cancelar")));
+    QCOMPARE(ventana_->property("cancelados").toInt(), 1);
+}
+
+void PinPageTest::bloqueoPorIntentos()
+{
+    bloqueada();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    for (int intento = 1; intento <= 5; ++intento) {
+        QTRY_VERIFY(ver("tecla1"));
+        teclas("1111");
+        if (intento < 5)
+            QTRY_COMPARE(app_.e.almacen.valores.value("pin_intentos"), QString::number(intento));
+    }
+    // Back to sign-in under the red notice, which a tap closes for good.
+    QTRY_VERIFY(ver("loginPage"));
+    QQuickItem *aviso = ver("aviso");
+    QVERIFY(aviso);
+    QCOMPARE(visible(aviso, "avisoTexto")->property("text").toString(), "Demasiados intentos. Entra con tu contraseña.");
+    QTRY_COMPARE(aviso->opacity(), 1.0);
+    capturar(ventana_, "pin_bloqueo_aviso");
+    QVERIFY(pulsar(ventana_, aviso));
+    QTRY_VERIFY(!aviso->isVisible());
+    QCOMPARE(aviso->opacity(), 0.0);
+    QTest::qWait(300);
+    QVERIFY(!aviso->isVisible());
 }
 
 void PinPageTest::usarMiPassword()
