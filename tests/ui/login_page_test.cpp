@@ -214,7 +214,7 @@ void LoginPageTest::errorEnRojo()
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_VERIFY(ver("entrar")->property("ocupado").toBool());
     QTest::keyClick(ventana_, Qt::Key_Enter);
-    QTRY_COMPARE(app_.e.servicio.peticiones().size(), 2);
+    QTRY_COMPARE(deAcceso().size(), 2);
 
     QTRY_COMPARE(texto("mensaje"), QString("Correo o contraseña incorrectos."));
     QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0xB9, 0x1C, 0x1C));
@@ -319,7 +319,7 @@ void LoginPageTest::eleccionDeEmpresa()
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!dialogo->property("visible").toBool());
     QTRY_VERIFY(!ver("entrar")->property("ocupado").toBool());
-    QCOMPARE(app_.e.servicio.peticiones().size(), 1);
+    QCOMPARE(deAcceso().size(), 1);
     QVERIFY(!ver("mensaje"));
 
     // By keyboard: the focus starts on the first option, the arrows move it, Space chooses.
