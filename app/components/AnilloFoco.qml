@@ -5,12 +5,14 @@ import Asistelo
 // page, the card and the main button alike. Shown only when the keyboard brought the focus.
 Rectangle {
     property real radio: 12
+    // How far outside its control it is drawn; inside (negative) where the control is clipped.
+    property real fuera: 4
 
     objectName: "anilloFoco"
     anchors.fill: parent
-    anchors.margins: -4
+    anchors.margins: -fuera
     z: 10
-    radius: radio + 4
+    radius: Math.max(0, radio + fuera)
     color: "transparent"
     border.width: 2
     border.color: Colores.icono

@@ -13,6 +13,7 @@ Button {
     property real radioFoco: 12
     // Ringed whenever it has the focus, not only when Tab brought it (the arrows of a list).
     property bool anilloConFoco: false
+    property real anilloFuera: 4
 
     // Presses as the worker makes them, unless disabled or blocked.
     function pulsar() {
@@ -36,6 +37,7 @@ Button {
     }
     AnilloFoco {
         radio: boton.radioFoco
+        fuera: boton.anilloFuera
         visible: boton.visualFocus || (boton.anilloConFoco && boton.activeFocus)
     }
 }

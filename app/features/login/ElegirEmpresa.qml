@@ -62,7 +62,8 @@ Dialog {
         model: dialogo.empresas
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: lista.contentHeight > lista.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        // Always shown when the options do not all fit, so the worker knows there are more.
+        ScrollBar.vertical: ScrollBar { policy: lista.contentHeight > lista.height + 4 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
         delegate: Boton {
             id: opcion
@@ -75,6 +76,8 @@ Dialog {
             // The current option holds the focus within the list.
             focus: ListView.isCurrentItem
             anilloConFoco: true
+            // Inside the option: the list clips what lies outside it.
+            anilloFuera: -2
             topInset: 0
             bottomInset: 0
             radioFoco: 8
@@ -82,7 +85,6 @@ Dialog {
             rightPadding: 16
             topPadding: 14
             bottomPadding: 14
-            Accessible.role: Accessible.ListItem
             contentItem: RowLayout {
                 spacing: 14
                 Icono { nombre: "business"; tamano: 22; color: Colores.icono }

@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Signs in as a screen-reader user does: the program the worker starts, against the local
+worker service, driven only through the accessibility bus (AT-SPI): controls found by role and
+name, pressed by their press action, keystrokes typed into what has the focus, and what the
+reader is told (focus, names, busy state, announcements) read from the bus.
+
+A refused password is announced; "Primera vez u olvidé mi contraseña" is reached by Tab and
+opened by Space; the employer of a worker with two is chosen by the arrows and Enter; the PIN
+offered at the first home is created on the pad by the press action of its named keys; the
+next start shows the lock screen, which the same keys open.
+
+Usage: lector_e2e.py PROGRAM SERVICE CA_FILE SCREENSHOT_DIR. Needs DISPLAY (a display of its
+own: it starts a window manager there), a D-Bus session whose environment has that DISPLAY and
+a Secret Service: run it under xvfb-run, dbus-run-session and tools/con_llavero.sh."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+from Xlib import X, display  # noqa: E402
+
+# libatspi 2.46 marks get_action_name deprecated without a replacement in its Python binding.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+CORREO = "carlos.ramirez@demo.mx"
+CLAVE = "Asistelo2026"
+PIN = "2580"
+PUERTO = 8443
+PLAZO = 10
+
+fallos = []
+aciertos = []
+eventos = []
+
+
+def revisar(condicion, mensaje):
+    print(("ok   " if condicion else "FAIL ") + mensaje, flush=True)
+    (aciertos if condicion else fallos).append(mensaje)
+    return condicion
+
+
+class Fallo(Exception):
+    pass
+
+
+def exigir(condicion, mensaje):
+    if not revisar(condicion, mensaje):
+        raise Fallo(mensaje)
+
+
+# --- the bus ----------------------------------------------------------------------------------
+
+def bombear(segundos=0.0):
+    """Lets the bus deliver its events for a while."""
+    contexto = GLib.MainContext.default()
+    fin = time.monotonic() + segundos
+    while True:
+        while contexto.iteration(False):
+            pass
+        if time.monotonic() >= fin:
+            return
+        time.sleep(0.01)
+
+
+def al_evento(evento):
+    try:
+        fuente = evento.source
+        eventos.append((evento.type, fuente.get_role_name(), fuente.get_name(), evento.detail1))
+        # A busy indicator is asked at once whether it says it is busy: it shows only briefly.
+        if evento.type == "object:state-changed:showing" and evento.detail1 and fuente.get_role_name() == "animation":
+            ocupado = fuente.get_state_set().contains(Atspi.StateType.BUSY)
+            eventos.append(("ocupado", "animation", fuente.get_name(), int(ocupado)))
+    except GLib.Error:  # the object went away meanwhile
+        pass
+
+
+def esperar(condicion, plazo=PLAZO):
+    fin = time.monotonic() + plazo
+    while time.monotonic() < fin:
+        valor = condicion()
+        if valor:
+            return valor
+        bombear(0.05)
+    return condicion()
+
+
+def estados(obj):
+    return obj.get_state_set()
+
+
+def mostrado(obj):
+    try:
+        return estados(obj).contains(Atspi.StateType.SHOWING)
+    except GLib.Error:
+        return False
+
+
+def buscar(raiz, rol, nombre):
+    """The first shown object of this role and name under raiz."""
+    pendientes = [raiz]
+    while pendientes:
+        obj = pendientes.pop(0)
+        if obj is None:
+            continue
+        try:
+            if obj.get_role_name() == rol and obj.get_name() == nombre and mostrado(obj):
+                return obj
+            pendientes.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
+        except GLib.Error:
+            continue
+    return None
+
+
+def aplicacion(nombre):
+    escritorio = Atspi.get_desktop(0)
+    for i in range(escritorio.get_child_count()):
+        app = escritorio.get_child_at_index(i)
+        if app is not None and app.get_name() == nombre:
+            return app
+    return None
+
+
+def presionar(obj):
+    """The press action, as a screen reader triggers it."""
+    nombres = [Atspi.Action.get_action_name(obj, i) for i in range(Atspi.Action.get_n_actions(obj))]
+    exigir("Press" in nombres, f"«{obj.get_name()}» offers the press action")
+    Atspi.Action.do_action(obj, nombres.index("Press"))
+
+
+def con_foco(raiz):
+    """The object the reader has been told has the focus (the last focus event)."""
+    for tipo, rol, nombre, detalle in reversed(eventos):
+        if tipo == "object:state-changed:focused" and detalle == 1:
+            return rol, nombre
+    return None
+
+
+def esperar_foco(rol, nombre):
+    return esperar(lambda: con_foco(None) == (rol, nombre))
+
+
+def tecla(simbolo):
+    Atspi.generate_keyboard_event(simbolo, None, Atspi.KeySynthType.SYM)
+    bombear(0.03)
+
+
+def teclear(texto):
+    for c in texto:
+        tecla(ord(c))
+
+
+TAB, SHIFT_TAB, ESPACIO, ENTER, BORRAR, ABAJO = 0xFF09, 0xFE20, 0x20, 0xFF0D, 0xFF08, 0xFF54
+
+
+def anunciado(texto, desde):
+    """A notification with this text was shown after event number desde."""
+    return any(tipo == "object:state-changed:showing" and rol == "notification" and nombre == texto and detalle == 1
+               for tipo, rol, nombre, detalle in eventos[desde:])
+
+
+# --- the programs ------------------------------------------------------------------------------
+
+def preparar_servicio(servicio, ca, datos):
+    """Starts the service on the port the program is built for, with the CA it trusts (made by
+    the service itself where the build expects it) and a fresh database."""
+    origen = os.path.dirname(ca)
+    if not os.path.exists(ca):
+        os.makedirs(origen, exist_ok=True)
+        primero = subprocess.Popen([servicio, "--datos", origen, "--puerto", "0"], stdout=subprocess.PIPE, text=True)
+        for linea in primero.stdout:
+            if linea.startswith("Escuchando en"):
+                break
+        primero.terminate()
+        primero.wait(10)
+    for archivo in ("ca.pem", "servidor.pem", "servidor.key"):
+        shutil.copy(os.path.join(origen, archivo), datos)
+    fin = time.monotonic() + 30
+    while True:
+        proceso = subprocess.Popen([servicio, "--datos", datos, "--puerto", str(PUERTO)],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        linea = proceso.stdout.readline()
+        if linea.startswith("Escuchando en"):
+            return proceso
+        proceso.wait(10)
+        if time.monotonic() > fin:
+            raise Fallo(f"the local service could not listen on port {PUERTO} (is another one running?)")
+        time.sleep(0.5)
+
+
+def abrir(programa):
+    entorno = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    proceso = subprocess.Popen([programa], env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    app = esperar(lambda: aplicacion("Asistelo"), 30)
+    exigir(app is not None, "the program appears on the accessibility bus")
+    ventana = esperar(lambda: buscar(app, "frame", "Asistelo"), 30)
+    exigir(ventana is not None, "its window is shown")
+    esperar(lambda: estados(ventana).contains(Atspi.StateType.ACTIVE))
+    return proceso, app
+
+
+def cerrar(proceso):
+    proceso.terminate()
+    try:
+        proceso.wait(10)
+    except subprocess.TimeoutExpired:
+        proceso.kill()
+
+
+def captura(nombre, capturas):
+    d = display.Display()
+    raiz = d.screen().root
+    g = raiz.get_geometry()
+    imagen = raiz.get_image(0, 0, min(g.width, 560), min(g.height, 940), X.ZPixmap, 0xFFFFFFFF)
+    ancho, alto = min(g.width, 560), min(g.height, 940)
+    import struct
+    import zlib
+    filas = b"".join(b"\x00" + bytes(v for i in range(0, ancho * 4, 4)
+                                     for v in (imagen.data[y * ancho * 4 + i + 2], imagen.data[y * ancho * 4 + i + 1],
+                                               imagen.data[y * ancho * 4 + i]))
+                     for y in range(alto))
+
+    def trozo(tipo, contenido):
+        return struct.pack(">I", len(contenido)) + tipo + contenido + struct.pack(">I", zlib.crc32(tipo + contenido))
+
+    with open(os.path.join(capturas, nombre + ".png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + trozo(b"IHDR", struct.pack(">IIBBBBB", ancho, alto, 8, 2, 0, 0, 0))
+                + trozo(b"IDAT", zlib.compress(filas)) + trozo(b"IEND", b""))
+
+
+# --- the walk-through --------------------------------------------------------------------------
+
+def entrar(app, capturas):
+    correo = buscar(app, "text", "Correo electrónico")
+    clave = buscar(app, "password text", "Contraseña")
+    exigir(correo is not None and clave is not None, "the e-mail and password fields are found by name")
+    revisar(estados(correo).contains(Atspi.StateType.FOCUSED), "the focus starts in the e-mail field")
+    teclear(CORREO)
+    revisar(esperar(lambda: Atspi.Text.get_text(correo, 0, -1) == CORREO), "the e-mail is typed by keystrokes")
+    tecla(TAB)
+    exigir(esperar_foco("password text", "Contraseña"), "Tab moves to the password")
+    teclear("Equivocada1")
+    texto = Atspi.Text.get_text(clave, 0, -1)
+    revisar(texto == "•" * 11, f"the hidden password reads as its mask ({texto!r})")
+
+    # A refusal: the button is busy while the service answers, then the refusal is announced.
+    boton = buscar(app, "push button", "Entrar")
+    exigir(boton is not None, "«Entrar» is found by name")
+    desde = len(eventos)
+    presionar(boton)
+    revisar(esperar(lambda: ("object:property-change:accessible-name", "push button", "Entrando…", 0) in eventos[desde:]),
+            "the button's busy label «Entrando…» reaches the reader")
+    revisar(esperar(lambda: ("ocupado", "animation", "Entrando…", 1) in eventos[desde:]),
+            "a busy indicator in the busy state shows while the service answers")
+    revisar(esperar(lambda: anunciado("Correo o contraseña incorrectos.", desde)), "the refusal is announced")
+    ocupado = [o for o in [buscar(app, "animation", "Entrando…")] if o is not None]
+    revisar(not ocupado, "no busy indicator is left once the answer came")
+
+    # The right password; Tab goes on through the eye button to "Entrar" and "Primera vez…".
+    for _ in range(11):
+        tecla(BORRAR)
+    teclear(CLAVE)
+    tecla(TAB)
+    revisar(esperar_foco("push button", "Mostrar contraseña"), "Tab reaches the eye button, named")
+    tecla(TAB)
+    revisar(esperar_foco("push button", "Entrar"), "Tab reaches «Entrar»")
+    tecla(TAB)
+    exigir(esperar_foco("push button", "Primera vez u olvidé mi contraseña"),
+           "Tab reaches «Primera vez u olvidé mi contraseña»")
+    captura("lector_primera_vez", capturas)
+    tecla(ESPACIO)
+    revisar(esperar_foco("text", "Correo electrónico"), "Space opens it; the focus is in its e-mail field")
+    revisar(buscar(app, "push button", "Enviarme el código") is not None, "its step shows «Enviarme el código»")
+    tecla(TAB)
+    tecla(TAB)
+    exigir(esperar_foco("push button", "Ya tengo contraseña"), "Tab reaches «Ya tengo contraseña»")
+    tecla(ENTER)
+    exigir(esperar_foco("text", "Correo electrónico"), "Enter goes back to the password step")
+    for _ in range(3):
+        tecla(TAB)
+    exigir(esperar_foco("push button", "Entrar"), "Tab reaches «Entrar» again")
+    tecla(ENTER)
+
+    # Two employers: the choice takes the focus; the arrows and Enter choose the second.
+    exigir(esperar_foco("push button", "Comercializadora del Bajío"), "the employer choice takes the focus")
+    tecla(ABAJO)
+    exigir(esperar_foco("push button", "Servicios Sierra Madre"), "the arrow moves to the second employer")
+    captura("lector_empresa", capturas)
+    tecla(ENTER)
+
+
+def crear_pin(app):
+    si = esperar(lambda: buscar(app, "push button", "Crear mi PIN"))
+    exigir(si is not None, "the home view offers a PIN")
+    presionar(si)
+    for vuelta in ("Crea tu PIN de 4 dígitos", "Repite tu PIN"):
+        exigir(esperar(lambda: buscar(app, "label", vuelta)), f"the pad asks «{vuelta}»")
+        for digito in PIN:
+            tecla_pin = esperar(lambda: buscar(app, "push button", digito))
+            exigir(tecla_pin is not None, f"the key «{digito}» is found by name")
+            presionar(tecla_pin)
+            bombear(0.05)
+    exigir(esperar(lambda: buscar(app, "label", "Repite tu PIN") is None and buscar(app, "push button", "2") is None),
+           "the PIN is created and the pad closes")
+
+
+def desbloquear(app):
+    exigir(esperar(lambda: buscar(app, "label", "Escribe tu PIN")), "the next start shows the lock screen")
+    revisar(esperar(lambda: buscar(app, "push button", "Borrar")), "the backspace key is named «Borrar»")
+    for digito in PIN:
+        presionar(buscar(app, "push button", digito))
+        bombear(0.05)
+    exigir(esperar(lambda: buscar(app, "label", "Escribe tu PIN") is None), "the PIN opens the home view")
+
+
+def en_inicio(app):
+    return buscar(app, "page tab", "Inicio") or buscar(app, "push button", "Inicio")
+
+
+def dentro(programa, servicio, ca, capturas):
+    os.makedirs(capturas, exist_ok=True)
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    datos = tempfile.mkdtemp()
+    proceso = servicio_demo = None
+    try:
+        servicio_demo = preparar_servicio(servicio, ca, datos)
+        for tipo in ("object:state-changed:focused", "object:state-changed:showing",
+                     "object:property-change:accessible-name"):
+            Atspi.EventListener.new(al_evento).register(tipo)
+        inicio = time.monotonic()
+        proceso, app = abrir(programa)
+        entrar(app, capturas)
+        crear_pin(app)
+        revisar(esperar(lambda: en_inicio(app)), "the home view shows")
+        captura("lector_inicio", capturas)
+        cerrar(proceso)
+
+        proceso, app = abrir(programa)
+        desbloquear(app)
+        revisar(esperar(lambda: en_inicio(app)), "the home view shows again")
+        print(f"     walk-through: {time.monotonic() - inicio:.1f} s")
+    except Fallo:
+        pass
+    finally:
+        if proceso is not None:
+            cerrar(proceso)
+            errores = proceso.stderr.read().decode(errors="replace").strip()
+            if fallos and errores:
+                print(errores)
+        if servicio_demo is not None:
+            cerrar(servicio_demo)
+        wm.terminate()
+        shutil.rmtree(datos, ignore_errors=True)
+    print(f"{len(aciertos)} passed, {len(fallos)} failed")
+    return 1 if fallos else 0
+
+
+if __name__ == "__main__":
+    sys.exit(dentro(*sys.argv[1:5]))
