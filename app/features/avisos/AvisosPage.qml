@@ -34,14 +34,13 @@ Item {
         onReintentar: estadoAvisos.reintentar()
     }
 
-    Flickable {
+    // Keeps the card with the keyboard focus in sight.
+    Desplazable {
         id: lista
         objectName: "listaAvisos"
         anchors.fill: parent
         visible: pagina.vista === AvisosPageState.Vacia || pagina.vista === AvisosPageState.Lista
-        contentWidth: width
         contentHeight: columna.implicitHeight + 32
-        clip: true
         // Pulled past the top far enough, the list reloads when let go.
         boundsBehavior: Flickable.DragOverBounds
         readonly property bool tirado: verticalOvershoot < -72
@@ -89,18 +88,8 @@ Item {
                 TarjetaAviso {
                     Layout.fillWidth: true
                     onClicked: estadoAvisos.marcarLeido(index)
-                    onActiveFocusChanged: if (activeFocus) pagina.mostrar(this)
                 }
             }
         }
-    }
-
-    // Keeps the card that has the keyboard focus in view.
-    function mostrar(item) {
-        const y = item.mapToItem(lista.contentItem, 0, 0).y
-        if (y < lista.contentY)
-            lista.contentY = Math.max(0, y - 12)
-        else if (y + item.height > lista.contentY + lista.height)
-            lista.contentY = Math.min(lista.contentHeight - lista.height, y + item.height - lista.height + 12)
     }
 }

@@ -81,8 +81,9 @@ QCoro::Task<> AvisosPageState::cargarLista()
     std::optional<QString> error;
     QList<QJsonObject> avisos;
     try {
-        const QString ruta = QStringLiteral("/comunicados");
-        const QJsonObject respuesta = co_await api_.get(ruta);
+        // Arguments of a co_await call are moved in: g++ 12 never destroys their copies.
+        QString ruta = QStringLiteral("/comunicados");
+        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
         const QJsonValue data = respuesta.value(QStringLiteral("data"));
         if (!data.isArray())
             throw SinLista();
@@ -129,9 +130,9 @@ QCoro::Task<> AvisosPageState::enviarLeido(QString id)
     QPointer<AvisosPageState> yo(this);
     try {
         // The id stays one path segment whatever it holds.
-        const QString ruta = QStringLiteral("/comunicados/") + QString::fromLatin1(QUrl::toPercentEncoding(id))
+        QString ruta = QStringLiteral("/comunicados/") + QString::fromLatin1(QUrl::toPercentEncoding(id))
             + QStringLiteral("/leer");
-        co_await api_.post(ruta);
+        co_await api_.post(std::move(ruta));
     } catch (...) {
         // Unconfirmed: the notice stays unread, and there is nothing to tell.
         co_return;

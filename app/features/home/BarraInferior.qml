@@ -33,7 +33,9 @@ Rectangle {
         Repeater {
             model: barra.entradas
 
-            Pulsable {
+            // A tab button, so screen readers hear a page tab (a control's own role wins over
+            // one set in QML once accessibility starts).
+            TabButton {
                 id: entrada
                 required property int index
                 required property var modelData
@@ -46,9 +48,18 @@ Rectangle {
                 Layout.fillHeight: true
                 // Equal widths, whatever the labels.
                 Layout.preferredWidth: 1
-                radio: barra.radius
                 text: modelData.etiqueta
-                Accessible.role: Accessible.PageTab
+                checkable: false
+                checked: actual
+                padding: 0
+                topInset: 0
+                bottomInset: 0
+                focusPolicy: Qt.StrongFocus
+                // As the app's buttons do (a tab button cannot derive from them).
+                Accessible.name: text
+                Accessible.onPressAction: entrada.clicked()
+                Keys.onReturnPressed: entrada.clicked()
+                Keys.onEnterPressed: entrada.clicked()
                 Accessible.description: index === HomePageState.Avisos ? barra.estado.descripcionAvisos : ""
                 Accessible.selectable: true
                 Accessible.selected: actual
@@ -57,6 +68,10 @@ Rectangle {
                 background: Rectangle {
                     radius: barra.radius
                     color: entrada.down ? Colores.navIndicador : "transparent"
+                }
+                AnilloFoco {
+                    anchors.margins: 2
+                    radio: 16
                 }
 
                 contentItem: Item {

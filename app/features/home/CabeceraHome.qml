@@ -54,30 +54,25 @@ Rectangle {
                 opacity: 0.85
             }
         }
-        ToolButton {
-            id: botonTema
+        BotonIcono {
             objectName: "cambiarTema"
             implicitWidth: 48
             implicitHeight: 48
-            Accessible.name: "Cambiar tema"
-            Accessible.onPressAction: botonTema.clicked()
-            Keys.onReturnPressed: botonTema.clicked()
-            Keys.onEnterPressed: botonTema.clicked()
+            text: "Cambiar tema"
+            icono: Tema.oscuro ? "light_mode" : "dark_mode"
+            colorIcono: "white"
             ToolTip.visible: hovered || visualFocus
-            ToolTip.text: "Cambiar tema"
-            contentItem: Icono {
-                objectName: "iconoTema"
-                nombre: Tema.oscuro ? "light_mode" : "dark_mode"
-                tamano: 24
-                color: "white"
-            }
-            background: Rectangle {
-                radius: width / 2
-                color: botonTema.down ? Qt.rgba(1, 1, 1, 0.2) : botonTema.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
-                border.width: botonTema.visualFocus ? 2 : 0
-                border.color: Colores.naranjaClaro
-            }
+            ToolTip.text: text
             onClicked: Tema.alternarModo()
+            // The app's ring is navy, like the band in the light theme: a white one shows here.
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: "white"
+                visible: parent.visualFocus
+            }
         }
     }
 }

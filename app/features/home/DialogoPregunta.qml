@@ -60,7 +60,7 @@ Dialog {
             colorIcono: Colores.primario
         }
         Label {
-            objectName: "titulo"
+            objectName: dialogo.objectName + "Titulo"
             Layout.fillWidth: true
             horizontalAlignment: dialogo.icono !== "" ? Text.AlignHCenter : Text.AlignLeft
             wrapMode: Text.Wrap
@@ -70,7 +70,7 @@ Dialog {
             color: Colores.texto
         }
         Label {
-            objectName: "texto"
+            objectName: dialogo.objectName + "Texto"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: dialogo.texto

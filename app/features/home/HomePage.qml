@@ -44,10 +44,20 @@ Page {
         focoPrevio = null
     }
 
+    // Pages over the shell rise from the bottom, as full-screen dialogs do, and sink back.
     StackView {
         id: pila
+        objectName: "pila"
         anchors.fill: parent
         initialItem: marco
+        pushEnter: Transition {
+            NumberAnimation { property: "y"; from: pila.height; to: 0; duration: 220; easing.type: Easing.OutCubic }
+        }
+        pushExit: Transition {}
+        popEnter: Transition {}
+        popExit: Transition {
+            NumberAnimation { property: "y"; from: 0; to: pila.height; duration: 180; easing.type: Easing.InCubic }
+        }
     }
 
     Item {

@@ -2,30 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import Asistelo
 
-// A tappable surface of the signed-in screens (menu entries, bar entries, notice cards): named
-// for screen readers by its text, in the Tab order, pressed with Space, Enter or the
-// accessibility press action, and ringed in the primary colour while it has keyboard focus.
-AbstractButton {
-    id: control
-
+// A tappable surface of the signed-in screens (menu entries, notice cards): the app's button
+// (named by its text, Tab, Space/Enter, press action, focus ring) without the button's own
+// look, which each use draws.
+Boton {
     property real radio: 0
 
-    focusPolicy: Qt.StrongFocus
+    flat: true
     hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: control.clicked()
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-
-    Rectangle {
-        objectName: "anilloFoco"
-        anchors.fill: parent
-        z: 10
-        radius: control.radio
-        color: "transparent"
-        border.width: 2
-        border.color: Colores.primario
-        visible: control.visualFocus
-    }
+    padding: 0
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
+    radioFoco: radio
+    font.capitalization: Font.MixedCase
 }

@@ -92,8 +92,9 @@ void HomePageState::contar()
 {
     [](QPointer<HomePageState> yo, Api &api) -> QCoro::Task<> {
         try {
-            const QString ruta = QStringLiteral("/comunicados");
-            const QJsonObject respuesta = co_await api.get(ruta);
+            // Moved in: g++ 12 never destroys the copy of an argument of a co_await call.
+            QString ruta = QStringLiteral("/comunicados");
+            const QJsonObject respuesta = co_await api.get(std::move(ruta));
             const std::optional<int> cuantos = contarSinLeer(respuesta.value(QStringLiteral("sinLeer")));
             if (yo && cuantos)
                 yo->alSinLeer(*cuantos);
@@ -143,8 +144,9 @@ QCoro::Task<> HomePageState::oferta()
     co_await almacen.escribir(kClaveOferta, QStringLiteral("1"));
     if (!yo)
         co_return;
-    const std::optional<bool> si
-        = co_await EsperaRespuesta(this, &HomePageState::ofertaRespondida, [this] { emit pedirOfertaPin(); });
+    // A named awaiter: g++ 12 mishandles temporaries of a co_await expression.
+    EsperaRespuesta espera(this, &HomePageState::ofertaRespondida, [this] { emit pedirOfertaPin(); });
+    const std::optional<bool> si = co_await espera;
     if (!yo || !si.value_or(false) || !menu_)
         co_return;
     co_await menu_->abrirCreacionPin();
@@ -158,8 +160,8 @@ void HomePageState::salir()
 QCoro::Task<> HomePageState::confirmarSalida()
 {
     QPointer<HomePageState> yo(this);
-    const std::optional<bool> si
-        = co_await EsperaRespuesta(this, &HomePageState::salidaRespondida, [this] { emit pedirSalida(); });
+    EsperaRespuesta espera(this, &HomePageState::salidaRespondida, [this] { emit pedirSalida(); });
+    const std::optional<bool> si = co_await espera;
     if (!yo || !si.value_or(false))
         co_return;
     co_await cerrar();

@@ -8,7 +8,7 @@ import Asistelo
 // opening starts empty. While the request runs both buttons are off and nothing dismisses it.
 Dialog {
     id: dialogo
-    objectName: "cambiarPassword"
+    objectName: "dialogoPassword"
 
     property bool guardada: false
 
@@ -47,8 +47,6 @@ Dialog {
     component CampoPassword: CampoTexto {
         Layout.fillWidth: true
         echoMode: estadoPassword.mostrar ? TextInput.Normal : TextInput.Password
-        Accessible.name: etiqueta
-        Accessible.passwordEdit: echoMode === TextInput.Password
     }
 
     contentItem: ColumnLayout {
@@ -96,16 +94,17 @@ Dialog {
             Keys.onEnterPressed: mostrar.toggle()
             onCheckedChanged: estadoPassword.mostrar = checked
         }
-        Label {
+        // Announced as it appears, the same refusal again included.
+        Anuncio {
+            id: error
             objectName: "errorPassword"
             Layout.fillWidth: true
-            visible: estadoPassword.error !== ""
-            wrapMode: Text.Wrap
-            text: estadoPassword.error
             color: Colores.error
-            font.weight: Font.DemiBold
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            etiqueta.horizontalAlignment: Text.AlignLeft
+            Connections {
+                target: estadoPassword
+                function onErrorChanged() { error.mostrar(estadoPassword.error) }
+            }
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight

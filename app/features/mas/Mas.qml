@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Asistelo
 
 // The more menu: who is signed in, the secondary screens, the theme, the PIN, the password,
-// the sign-out and the version. The list scrolls as a whole and follows the keyboard focus.
+// the sign-out and the version.
 Item {
     id: menu
     objectName: "mas"
@@ -16,25 +16,6 @@ Item {
     // Opens a page over the shell.
     signal abrir(Component pagina)
 
-    // The list follows the keyboard focus: the focused entry scrolls into view.
-    readonly property Item foco: Window.activeFocusItem
-    onFocoChanged: {
-        for (let item = foco; item; item = item.parent) {
-            if (item === columna) {
-                mostrar(foco)
-                return
-            }
-        }
-    }
-
-    function mostrar(item) {
-        const y = item.mapToItem(lista.contentItem, 0, 0).y
-        if (y < lista.contentY)
-            lista.contentY = Math.max(0, y - 12)
-        else if (y + item.height > lista.contentY + lista.height)
-            lista.contentY = Math.min(lista.contentHeight - lista.height, y + item.height - lista.height + 12)
-    }
-
     component Entrada: EntradaMenu {
         // The screen this entry opens; without one (a screen still to come) it shows disabled.
         property Component pagina: null
@@ -42,13 +23,11 @@ Item {
         onClicked: menu.abrir(pagina)
     }
 
-    Flickable {
+    // The list scrolls as a whole and keeps the entry with the keyboard focus in sight.
+    Desplazable {
         id: lista
         anchors.fill: parent
-        contentWidth: width
         contentHeight: columna.implicitHeight + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
 
         ColumnLayout {
@@ -230,7 +209,8 @@ Item {
         height: textoMensaje.implicitHeight + 28
         visible: menu.estado.mensaje !== ""
         color: Colores.avisoInfo
-        Accessible.role: Accessible.AlertMessage
+        // Announced as it appears.
+        Accessible.role: Accessible.Notification
         Accessible.name: menu.estado.mensaje
 
         Label {

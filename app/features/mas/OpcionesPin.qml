@@ -25,6 +25,8 @@ Popup {
     parent: Overlay.overlay
     width: parent ? Tema.anchoContenido(parent.width) : 360
     x: parent ? (parent.width - width) / 2 : 0
+    // Bound, or the first opening's height stays when the entries change.
+    height: implicitHeight
     y: parent ? parent.height - height : 0
     topPadding: 10
     bottomPadding: 24
@@ -61,14 +63,14 @@ Popup {
             estado.cerrarOpcionesPin()
     }
 
-    contentItem: ColumnLayout {
+    // A positioner, not a layout: its height follows the entries shown at once.
+    contentItem: Column {
         spacing: 4
         Accessible.role: Accessible.Dialog
         Accessible.name: "PIN de acceso"
 
         Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 8
+            anchors.horizontalCenter: parent.horizontalCenter
             width: 36
             height: 4
             radius: 2
@@ -77,6 +79,7 @@ Popup {
         EntradaMenu {
             id: principal
             objectName: "pinPrincipal"
+            width: parent.width
             tarjeta: false
             chevron: false
             icono: "pin"
@@ -86,6 +89,7 @@ Popup {
         }
         EntradaMenu {
             objectName: "quitarPin"
+            width: parent.width
             visible: hoja.estado.hojaConPin
             tarjeta: false
             chevron: false

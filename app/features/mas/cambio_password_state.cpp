@@ -68,6 +68,8 @@ void CambioPasswordState::guardar()
         return;
     // Exact comparison: no trimming, the service gets what was typed.
     if (nueva_ != repite_) {
+        // Cleared first, so the same message is announced again.
+        fijarError(QString());
         fijarError(QStringLiteral("Las dos contraseñas nuevas no coinciden."));
         return;
     }
@@ -81,10 +83,11 @@ QCoro::Task<> CambioPasswordState::enviar()
     QPointer<CambioPasswordState> yo(this);
     std::optional<QString> error;
     try {
-        const QJsonObject cuerpo{
-            {QStringLiteral("passwordActual"), actual_}, {QStringLiteral("passwordNueva"), nueva_}};
-        const QString ruta = QStringLiteral("/password/cambiar");
-        co_await api_.post(ruta, cuerpo);
+        // Moved in: g++ 12 never destroys the copy of an argument of a co_await call.
+        std::optional<QJsonObject> cuerpo
+            = QJsonObject{{QStringLiteral("passwordActual"), actual_}, {QStringLiteral("passwordNueva"), nueva_}};
+        QString ruta = QStringLiteral("/password/cambiar");
+        co_await api_.post(std::move(ruta), std::move(cuerpo));
     } catch (const ApiError &e) {
         error = e.texto;
     } catch (...) {

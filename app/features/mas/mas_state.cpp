@@ -69,24 +69,28 @@ QCoro::Task<> MasState::flujoOpcionesPin()
     hojaConPin_ = pin_.activo();
     hojaAbierta_ = true;
     emit hojaChanged();
-    const std::optional<QString> opcion
-        = co_await EsperaRespuesta(this, &MasState::opcionPinElegida, [this] { emit pedirOpcionesPin(); });
+    EsperaRespuesta espera(this, &MasState::opcionPinElegida, [this] { emit pedirOpcionesPin(); });
+    const std::optional<QString> opcion = co_await espera;
     if (!yo)
         co_return;
     hojaAbierta_ = false;
+    // The continuations are named before the wait: g++ 12 destroys a temporary of a co_await
+    // expression twice, and a QPointer destroyed twice corrupts the object's weak count.
     if (opcion == kCrear) {
         co_await abrirCreacionPin();
     } else if (opcion == kCambiar) {
         // The new PIN replaces the old one once the current one was right.
-        co_await pedirPinActual([yo] {
+        std::function<void()> crear = [yo] {
             if (yo)
                 yo->crearPin();
-        });
+        };
+        co_await pedirPinActual(std::move(crear));
     } else if (opcion == kQuitar) {
-        co_await pedirPinActual([yo] {
+        std::function<void()> quitar = [yo] {
             if (yo)
                 sinEsperar(yo->quitarPin());
-        });
+        };
+        co_await pedirPinActual(std::move(quitar));
     }
 }
 
@@ -112,8 +116,8 @@ QCoro::Task<bool> MasState::mostrarPin(int modo)
     if (pinAbierto_)
         co_return false;
     pinAbierto_ = true;
-    const std::optional<bool> listo
-        = co_await EsperaRespuesta(this, &MasState::paginaPinCerrada, [this, modo] { emit abrirPaginaPin(modo); });
+    EsperaRespuesta espera(this, &MasState::paginaPinCerrada, [this, modo] { emit abrirPaginaPin(modo); });
+    const std::optional<bool> listo = co_await espera;
     if (!yo)
         co_return false;
     pinAbierto_ = false;
@@ -122,7 +126,10 @@ QCoro::Task<bool> MasState::mostrarPin(int modo)
 
 void MasState::cerrarPaginaPin(bool listo)
 {
-    emit paginaPinCerrada(listo);
+    // Queued: the view answers from inside the closing pad's own signal, and what follows (a
+    // new pad over the shell) must not make the view drop that pad while its handler runs.
+    QMetaObject::invokeMethod(
+        this, [this, listo] { emit paginaPinCerrada(listo); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> MasState::abrirCreacionPin()

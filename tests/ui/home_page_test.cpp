@@ -1,0 +1,558 @@
+#include "app_de_prueba.h"
+#include "core/pin.h"
+#include "manejo.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace manejo;
+
+namespace {
+
+// A notices answer with this many notices, all unread.
+QJsonObject avisosSinLeer(int cuantos)
+{
+    QJsonArray data;
+    for (int i = 1; i <= cuantos; ++i)
+        data.append(QJsonObject{{"id", i}, {"tipo", i % 3 ? "anuncio" : "evento"}, {"titulo", QString("Aviso %1").arg(i)},
+            {"cuerpo", "Texto del aviso."}, {"leido", false}, {"creadoEn", "2026-12-10T16:07:00Z"}});
+    return {{"sinLeer", cuantos}, {"data", data}};
+}
+
+QAccessibleInterface *accesible(QQuickItem *item)
+{
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+} // namespace
+
+// The signed-in home in the real app: the tabs and their bar, the PIN offer, the more menu's PIN
+// and password flows through the real pad and dialog, the theme and the sign-out.
+class HomePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pestanasYBarra();
+    void tecladoYLectorDePantalla();
+    void ofertaDePinUnaVez();
+    void ofertaDePinAceptada();
+    void pinDesdeElMenu();
+    void cambiarPassword();
+    void cambiarPasswordFalloInesperado();
+    void temaDesdeLaCabecera();
+    void cerrarSesion();
+
+private:
+    QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
+    QString texto(const QString &nombre) { return ver(nombre) ? ver(nombre)->property("text").toString() : "<nada>"; }
+    bool tocar(const QString &nombre)
+    {
+        quieto();
+        return pulsar(ventana_, ver(nombre));
+    }
+    // A dialog or sheet (not an item of the scene) that is open now.
+    bool abierto(const QString &nombre)
+    {
+        QObject *popup = app_.buscar(nombre);
+        return popup && popup->property("opened").toBool();
+    }
+    // Gone from the screen, closing animation included (until then it still takes the clicks).
+    bool cerrado(const QString &nombre)
+    {
+        QObject *popup = app_.buscar(nombre);
+        return !popup || !popup->property("visible").toBool();
+    }
+    // Waits until no page over the shell is moving.
+    void quieto()
+    {
+        if (QObject *pila = app_.buscar("pila"))
+            QTRY_VERIFY(!pila->property("busy").toBool());
+    }
+    // An entry of the menu, scrolled into view the way the keyboard does it, then tapped.
+    bool alcanzar(const QString &nombre)
+    {
+        if (!ver(nombre))
+            return false;
+        ver(nombre)->forceActiveFocus();
+        return tocar(nombre);
+    }
+    void teclas(const QString &digitos)
+    {
+        quieto();
+        for (const QChar c : digitos) {
+            QTRY_VERIFY(ver(QStringLiteral("tecla") + c) && ver(QStringLiteral("tecla") + c)->isEnabled());
+            QVERIFY(tocar(QStringLiteral("tecla") + c));
+        }
+    }
+    // Signed in, with the offer already made on this device unless told otherwise.
+    void sesion(bool ofertaHecha = true)
+    {
+        app_.e.almacen.valores.insert({{"token", "tk"}, {"nombre", "Ana López Hernández"}, {"empresa", "Demo SA"}});
+        if (ofertaHecha)
+            app_.e.almacen.valores.insert("pin_ofrecido", "1");
+    }
+    void conPin(const QString &pin)
+    {
+        app_.e.almacen.valores.insert({{"pin_sal", "s"}, {"pin_hash", Pin::hash(pin, "s")}, {"pin_intentos", "0"}});
+    }
+    int pedidasDeAvisos() const
+    {
+        int n = 0;
+        for (const auto &p : app_.e.servicio.peticiones())
+            n += p.metodo == "GET" && p.ruta == "/comunicados";
+        return n;
+    }
+    QString aviso() const
+    {
+        return Tema::i().avisoVisible() ? Tema::i().avisoTexto() : QString();
+    }
+    // Opens the app (the entry loads the PIN state) and goes to the menu.
+    void abrirMenu()
+    {
+        ventana_ = app_.abrir();
+        QVERIFY(ventana_);
+        QVERIFY(tocar("pestana4"));
+        QTRY_VERIFY(ver("mas"));
+    }
+
+    AppDePrueba &app_ = AppDePrueba::instalar();
+    QQuickWindow *ventana_ = nullptr;
+};
+
+void HomePageTest::init()
+{
+    app_.cerrar();
+    app_.e.almacen.valores.clear();
+    app_.e.almacen.fallar = false;
+    app_.e.servicio.limpiar();
+    Tema::i().cerrarAviso();
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(avisosSinLeer(12)));
+}
+
+void HomePageTest::pestanasYBarra()
+{
+    sesion();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(ver("homePage"));
+    QCOMPARE(texto("nombreProducto"), "Asistelo");
+    QVERIFY(ver("provisionalInicio"));
+    QTRY_COMPARE(texto("insigniaTexto"), QString("12"));
+    // The current entry in brand orange with its underline, the others navy.
+    QCOMPARE(visible(ver("pestana0"), "etiqueta")->property("color").value<QColor>(), QColor(0xFF, 0x79, 0x00));
+    QVERIFY(visible(ver("pestana0"), "subrayado"));
+    QCOMPARE(visible(ver("pestana1"), "etiqueta")->property("color").value<QColor>(), QColor(0x0F, 0x27, 0x42));
+    QVERIFY(!visible(ver("pestana1"), "subrayado"));
+    QCOMPARE(qRound(ver("barraInferior")->height()), 70);
+    // Equal widths, whatever the labels.
+    for (int i = 1; i < 5; ++i)
+        QVERIFY(qAbs(ver(QString("pestana%1").arg(i))->width() - ver("pestana0")->width()) < 1.5);
+    capturar(ventana_, "home_inicio");
+
+    QPointer<QObject> inicio = ver("provisionalInicio");
+    QPointer<QObject> menu = app_.buscar("mas");
+    QPointer<QObject> avisos = app_.buscar("avisosPage");
+    QVERIFY(avisos);
+    const int pedidas = pedidasDeAvisos();
+
+    // Another tab: the notices screen, though hidden, is built anew and loads again.
+    QVERIFY(tocar("pestana1"));
+    QTRY_VERIFY(ver("provisionalChecar"));
+    QVERIFY(!ver("provisionalInicio"));
+    QTRY_VERIFY(!avisos);
+    QTRY_COMPARE(pedidasDeAvisos(), pedidas + 1);
+    capturar(ventana_, "home_checar");
+    QVERIFY(tocar("pestana2"));
+    QTRY_VERIFY(ver("provisionalSolicitudes"));
+    capturar(ventana_, "home_solicitudes");
+
+    QVERIFY(tocar("pestana3"));
+    QTRY_VERIFY(ver("aviso11"));
+    QCOMPARE(pedidasDeAvisos(), pedidas + 3);
+    capturar(ventana_, "home_avisos");
+    QVERIFY(tocar("pestana4"));
+    QTRY_VERIFY(ver("mas"));
+    QCOMPARE(texto("nombre"), "Ana López Hernández");
+    QCOMPARE(texto("empresa"), "Demo SA");
+    QCOMPARE(texto("versionPie"), "Asistelo · versión 1.1.1 (12)");
+    capturar(ventana_, "home_mas");
+
+    // A tap on the current tab changes nothing; the other screens kept their state.
+    const int antes = pedidasDeAvisos();
+    QVERIFY(tocar("pestana4"));
+    QTest::qWait(200);
+    QCOMPARE(pedidasDeAvisos(), antes);
+    QVERIFY(tocar("pestana0"));
+    QTRY_VERIFY(ver("provisionalInicio"));
+    QVERIFY(inicio && menu);
+    QCOMPARE(ver("provisionalInicio"), inicio.data());
+}
+
+void HomePageTest::tecladoYLectorDePantalla()
+{
+    sesion();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_COMPARE(texto("insigniaTexto"), QString("12"));
+    QAccessibleInterface *avisos = accesible(ver("pestana3"));
+    QVERIFY(avisos);
+    QCOMPARE(avisos->text(QAccessible::Name), "Avisos");
+    QCOMPARE(avisos->text(QAccessible::Description), "12 avisos sin leer");
+    QCOMPARE(avisos->role(), QAccessible::PageTab);
+    QCOMPARE(accesible(ver("cambiarTema"))->text(QAccessible::Name), "Cambiar tema");
+
+    // The press action, Space and Enter each switch tabs.
+    QVERIFY(avisos->actionInterface());
+    avisos->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(ver("avisosPage"));
+    ver("pestana3")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QVERIFY(ver("pestana4")->hasActiveFocus());
+    QVERIFY(ver("pestana4")->property("visualFocus").toBool());
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTRY_VERIFY(ver("mas"));
+    QTest::keyClick(ventana_, Qt::Key_Backtab);
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("avisosPage"));
+    capturar(ventana_, "home_foco_barra");
+
+    // Tab goes from the header's theme button through the menu to the bar.
+    QVERIFY(tocar("pestana4"));
+    QTRY_VERIFY(ver("mas"));
+    ver("cambiarTema")->forceActiveFocus();
+    QStringList orden;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(ventana_, Qt::Key_Tab);
+        orden << ventana_->activeFocusItem()->objectName();
+    }
+    QCOMPARE(orden.mid(0, 5), (QStringList{"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "pestana0"}));
+    // Every control a worker can use in the menu has a name.
+    for (const char *nombre : {"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
+        QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
+    // The screens still to come are listed but not usable.
+    QVERIFY(!ver("credencial")->isEnabled());
+    QVERIFY(!ver("acercaDe")->isEnabled());
+    QCOMPARE(accesible(ver("pinAcceso"))->text(QAccessible::Description), "Abre la app con un PIN de 4 dígitos");
+}
+
+void HomePageTest::ofertaDePinUnaVez()
+{
+    sesion(false);
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_VERIFY(abierto("ofertaPin"));
+    // Written before the question is answered.
+    QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+    QCOMPARE(texto("ofertaPinTitulo"), "¿Quieres abrir la app con un PIN?");
+    capturar(ventana_, "home_oferta_pin");
+    // The focus is in the dialog, on "Ahora no".
+    QCOMPARE(ventana_->activeFocusItem()->objectName(), "ofertaPinNo");
+    QVERIFY(tocar("ofertaPinNo"));
+    QTRY_VERIFY(cerrado("ofertaPin"));
+    QVERIFY(!app_.buscar("pinPage"));
+    QVERIFY(!Pin::i().activo());
+
+    // Not again: neither at the next start nor for another worker after a sign-out.
+    ventana_ = app_.abrir();
+    QTest::qWait(300);
+    QVERIFY(!abierto("ofertaPin"));
+    app_.e.almacen.valores.insert({{"token", "tk2"}, {"nombre", "Carlos Ramírez"}});
+    ventana_ = app_.abrir();
+    QTest::qWait(300);
+    QVERIFY(!abierto("ofertaPin"));
+
+    // Escape dismisses it, which is a no.
+    app_.e.almacen.valores.remove("pin_ofrecido");
+    ventana_ = app_.abrir();
+    QTRY_VERIFY(abierto("ofertaPin"));
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(cerrado("ofertaPin"));
+    QTest::qWait(200);
+    QVERIFY(!app_.buscar("pinPage"));
+    QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+void HomePageTest::ofertaDePinAceptada()
+{
+    sesion(false);
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_VERIFY(abierto("ofertaPin"));
+    QVERIFY(tocar("ofertaPinSi"));
+    QTRY_VERIFY(ver("pinPage"));
+    QCOMPARE(texto("titulo"), "Crea tu PIN de 4 dígitos");
+    teclas("1357");
+    QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
+    teclas("1357");
+    QTRY_VERIFY(!app_.buscar("pinPage"));
+    QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
+    QVERIFY(ver("provisionalInicio"));
+    QCOMPARE(esperar(Pin::i().verificar("1357")).valor, -1);
+
+    // With a PIN set there is no offer, and nothing is written.
+    app_.e.almacen.valores.remove("pin_ofrecido");
+    Tema::i().cerrarAviso();
+    ventana_ = app_.abrir();
+    QVERIFY(ver("pinPage"));
+    teclas("1357");
+    QTRY_VERIFY(ver("homePage"));
+    QTest::qWait(300);
+    QVERIFY(!abierto("ofertaPin"));
+    QVERIFY(!app_.e.almacen.valores.contains("pin_ofrecido"));
+}
+
+void HomePageTest::pinDesdeElMenu()
+{
+    sesion();
+    abrirMenu();
+    QCOMPARE(texto("pinAcceso") , "PIN de acceso");
+    QCOMPARE(visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Abre la app con un PIN de 4 dígitos");
+
+    // Without a PIN the sheet offers only its creation; cancelling the pad changes nothing.
+    QVERIFY(tocar("pinAcceso"));
+    QTRY_VERIFY(abierto("opcionesPin"));
+    QCOMPARE(visible(ver("pinPrincipal"), "titulo")->property("text").toString(), "Crear mi PIN");
+    QCOMPARE(visible(ver("pinPrincipal"), "subtitulo")->property("text").toString(),
+        "4 dígitos, solo se guarda en este teléfono");
+    QVERIFY(!ver("quitarPin"));
+    capturar(ventana_, "mas_hoja_sin_pin");
+    QVERIFY(tocar("pinPrincipal"));
+    QTRY_VERIFY(ver("pinPage"));
+    quieto();
+    QVERIFY(tocar("cancelar"));
+    QTRY_VERIFY(ver("mas"));
+    QTRY_VERIFY(!app_.buscar("pinPage"));
+    QVERIFY(!Pin::i().activo());
+    QCOMPARE(aviso(), QString());
+
+    // Created through the real pad.
+    QVERIFY(tocar("pinAcceso"));
+    QTRY_VERIFY(abierto("opcionesPin"));
+    QVERIFY(tocar("pinPrincipal"));
+    QTRY_VERIFY(ver("pinPage"));
+    teclas("2580");
+    QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
+    teclas("2580");
+    QTRY_VERIFY(ver("mas"));
+    QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
+    QCOMPARE(visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Activado: abres la app con 4 dígitos");
+    // The focus came back to the menu entry.
+    QCOMPARE(ventana_->activeFocusItem()->objectName(), "pinAcceso");
+    Tema::i().cerrarAviso();
+
+    // With a PIN: change it (after the current one), or remove it. Escape closes the sheet.
+    QVERIFY(tocar("pinAcceso"));
+    QTRY_VERIFY(abierto("opcionesPin"));
+    QCOMPARE(visible(ver("pinPrincipal"), "titulo")->property("text").toString(), "Cambiar mi PIN");
+    QVERIFY(ver("quitarPin"));
+    capturar(ventana_, "mas_hoja_con_pin");
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(cerrado("opcionesPin"));
+    QVERIFY(!app_.buscar("pinPage"));
+
+    // A change cancelled on the creation pad keeps the old PIN.
+    QVERIFY(tocar("pinAcceso"));
+    QTRY_VERIFY(abierto("opcionesPin"));
+    QVERIFY(tocar("pinPrincipal"));
+    QTRY_COMPARE(texto("titulo"), QString("Escribe tu PIN actual"));
+    teclas("2580");
+    QTRY_COMPARE(texto("titulo"), QString("Crea tu PIN de 4 dígitos"));
+    quieto();
+    QVERIFY(tocar("cancelar"));
+    QTRY_VERIFY(ver("mas"));
+    QCOMPARE(esperar(Pin::i().verificar("2580")).valor, -1);
+
+    // A change carried through.
+    QVERIFY(tocar("pinAcceso"));
+    QTRY_VERIFY(abierto("opcionesPin"));
+    QVERIFY(tocar("pinPrincipal"));
+    QTRY_COMPARE(texto("titulo"), QString("Escribe tu PIN actual"));
+    teclas("2580");
+    QTRY_COMPARE(texto("titulo"), QString("Crea tu PIN de 4 dígitos"));
+    teclas("1111");
+    QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
+    teclas("1111");
+    QTRY_VERIFY(ver("mas"));
+    QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
+    QCOMPARE(esperar(Pin::i().verificar("1111")).valor, -1);
+    Tema::i().cerrarAviso();
+
+    // Removal: the pad cancelled keeps it; the right PIN removes it.
+    for (const bool cancelar : {true, false}) {
+        QVERIFY(tocar("pinAcceso"));
+        QTRY_VERIFY(abierto("opcionesPin"));
+        QVERIFY(tocar("quitarPin"));
+        QTRY_COMPARE(texto("titulo"), QString("Escribe tu PIN actual"));
+        if (cancelar) {
+            QTest::keyClick(ventana_, Qt::Key_Escape);
+            QTRY_VERIFY(ver("mas"));
+            QVERIFY(Pin::i().activo());
+            QCOMPARE(aviso(), QString());
+        } else {
+            teclas("1111");
+            QTRY_COMPARE(aviso(), QString("PIN quitado."));
+            QVERIFY(!Pin::i().activo());
+            QCOMPARE(app_.e.almacen.valores.value("pin_hash"), "");
+            QTRY_COMPARE(visible(ver("pinAcceso"), "subtitulo")->property("text").toString(),
+                QString("Abre la app con un PIN de 4 dígitos"));
+        }
+    }
+}
+
+void HomePageTest::cambiarPassword()
+{
+    sesion();
+    abrirMenu();
+    QVERIFY(tocar("cambiarPassword"));
+    QTRY_VERIFY(ver("passwordActual") && ver("passwordActual")->hasActiveFocus());
+    QVERIFY(escribir(ventana_, ver("passwordActual"), "vieja123"));
+    QVERIFY(escribir(ventana_, ver("passwordNueva"), "nueva123"));
+    QVERIFY(escribir(ventana_, ver("passwordRepite"), "nueva124"));
+    for (const char *campo : {"passwordActual", "passwordNueva", "passwordRepite"})
+        QCOMPARE(ver(campo)->property("echoMode").toInt(), 2 /* TextInput.Password */);
+
+    // Two different new passwords: the message, and nothing sent.
+    QVERIFY(tocar("guardarPassword"));
+    QTRY_COMPARE(texto("errorPassword"), QString("Las dos contraseñas nuevas no coinciden."));
+    QCOMPARE(ver("errorPassword")->property("color").value<QColor>(), QColor(0xB9, 0x1C, 0x1C));
+    capturar(ventana_, "mas_password_no_coinciden");
+    for (const auto &p : app_.e.servicio.peticiones())
+        QVERIFY(p.ruta != "/password/cambiar");
+
+    // The service refuses: busy meanwhile, then its message in red and the fields as typed.
+    app_.e.servicio.encolar("POST", "/password/cambiar",
+        ServicioFalso::json({{"error", "La contraseña actual no es correcta."}}, 400, 1500));
+    QVERIFY(tocar("mostrarPasswords"));
+    QTRY_COMPARE(ver("passwordActual")->property("echoMode").toInt(), 0);
+    ver("passwordRepite")->setProperty("text", QString());
+    QVERIFY(escribir(ventana_, ver("passwordRepite"), "nueva123"));
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_COMPARE(texto("guardarPassword"), QString("Guardando…"));
+    QVERIFY(!ver("guardarPassword")->isEnabled());
+    QVERIFY(!ver("cancelarPassword")->isEnabled());
+    QVERIFY(!ver("errorPassword"));
+    // Nothing dismisses it while the request runs.
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    capturar(ventana_, "mas_password_guardando");
+    QVERIFY(abierto("dialogoPassword"));
+    QTRY_COMPARE_WITH_TIMEOUT(texto("errorPassword"), QString("La contraseña actual no es correcta."), 5000);
+    QVERIFY(ver("guardarPassword")->isEnabled());
+    QCOMPARE(texto("passwordActual"), "vieja123");
+    QCOMPARE(texto("passwordNueva"), "nueva123");
+    QCOMPARE(app_.e.servicio.peticiones().constLast().json(),
+        (QJsonObject{{"passwordActual", "vieja123"}, {"passwordNueva", "nueva123"}}));
+    capturar(ventana_, "mas_password_rechazada");
+
+    // Accepted: the dialog closes and the message shows for four seconds.
+    app_.e.servicio.encolar("POST", "/password/cambiar", ServicioFalso::json({{"data", QJsonObject{{"ok", true}}}}));
+    ver("passwordActual")->setProperty("text", QString());
+    QVERIFY(escribir(ventana_, ver("passwordActual"), "buena123"));
+    QVERIFY(tocar("guardarPassword"));
+    QTRY_VERIFY(cerrado("dialogoPassword"));
+    QTRY_COMPARE(texto("mensajeMenuTexto"), QString("Contraseña actualizada"));
+    capturar(ventana_, "mas_password_actualizada");
+    QTRY_VERIFY_WITH_TIMEOUT(!ver("mensajeMenu"), 6000);
+
+    // Each opening starts empty.
+    QVERIFY(tocar("cambiarPassword"));
+    QTRY_VERIFY(ver("passwordActual"));
+    QCOMPARE(texto("passwordActual"), "");
+    QVERIFY(!ver("errorPassword"));
+    QCOMPARE(ver("passwordActual")->property("echoMode").toInt(), 2);
+    QVERIFY(tocar("cancelarPassword"));
+    QTRY_VERIFY(!ver("passwordActual"));
+    QVERIFY(!ver("mensajeMenu"));
+}
+
+void HomePageTest::cambiarPasswordFalloInesperado()
+{
+    sesion();
+    abrirMenu();
+    // A success status with a body that is not an object: not a refusal, the dialog still frees up.
+    ServicioFalso::Respuesta rota;
+    rota.cuerpo = "[1, 2]";
+    app_.e.servicio.responder("POST", "/password/cambiar", rota);
+    QVERIFY(tocar("cambiarPassword"));
+    QTRY_VERIFY(ver("passwordActual"));
+    QVERIFY(tocar("guardarPassword"));
+    QTRY_COMPARE(texto("errorPassword"), QString("Ocurrió un error inesperado. Intenta de nuevo."));
+    QVERIFY(ver("guardarPassword")->isEnabled());
+    QVERIFY(ver("cancelarPassword")->isEnabled());
+    // A tap outside dismisses it.
+    QTest::mouseClick(ventana_, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_VERIFY(!ver("passwordActual"));
+    QVERIFY(!ver("mensajeMenu"));
+}
+
+void HomePageTest::temaDesdeLaCabecera()
+{
+    sesion();
+    abrirMenu();
+    QVERIFY(!Tema::i().oscuro());
+    QVERIFY(!ver("temaOscuro")->property("checked").toBool());
+    QCOMPARE(ver("cambiarTema")->property("icono").toString(), "dark_mode");
+    QVERIFY(tocar("temaOscuro"));
+    QTRY_VERIFY(Tema::i().oscuro());
+    QVERIFY(ver("temaOscuro")->property("checked").toBool());
+    QCOMPARE(ver("cambiarTema")->property("icono").toString(), "light_mode");
+    // The header's button moves the switch too, also after the switch was used.
+    QVERIFY(tocar("cambiarTema"));
+    QTRY_VERIFY(!Tema::i().oscuro());
+    QVERIFY(!ver("temaOscuro")->property("checked").toBool());
+    QVERIFY(tocar("cambiarTema"));
+    QTRY_VERIFY(ver("temaOscuro")->property("checked").toBool());
+    QCOMPARE(app_.e.almacen.valores.value("tema"), "oscuro");
+    QVERIFY(tocar("cambiarTema"));
+    QTRY_VERIFY(!Tema::i().oscuro());
+}
+
+void HomePageTest::cerrarSesion()
+{
+    sesion();
+    conPin("2580");
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QVERIFY(tocar("pestana4"));
+    QTRY_VERIFY(ver("mas"));
+    QVERIFY(!visible(ver("cerrarSesion"), "chevron"));
+
+    // Cancelled, by its button or by Escape: the session and the PIN stay.
+    for (const bool conEscape : {false, true}) {
+        QVERIFY(alcanzar("cerrarSesion"));
+        QTRY_VERIFY(abierto("preguntaSalir"));
+        QCOMPARE(texto("preguntaSalirTexto"), "¿Quieres cerrar tu sesión en este teléfono?");
+        if (!conEscape)
+            capturar(ventana_, "home_cerrar_sesion");
+        if (conEscape)
+            QTest::keyClick(ventana_, Qt::Key_Escape);
+        else
+            QVERIFY(tocar("preguntaSalirNo"));
+        QTRY_VERIFY(cerrado("preguntaSalir"));
+        QTest::qWait(100);
+        QVERIFY(ver("homePage"));
+        QVERIFY(Api::i().sesion());
+        QVERIFY(Pin::i().activo());
+    }
+
+    QVERIFY(alcanzar("cerrarSesion"));
+    QTRY_VERIFY(abierto("preguntaSalir"));
+    QVERIFY(tocar("preguntaSalirSi"));
+    QTRY_VERIFY(app_.buscar("loginPage"));
+    QVERIFY(!app_.buscar("homePage"));
+    QVERIFY(!Pin::i().activo());
+    QVERIFY(!Api::i().sesion());
+    QCOMPARE(app_.e.almacen.valores.value("pin_hash"), "");
+    QVERIFY(!app_.e.almacen.valores.contains("token"));
+    // The offer flag stays.
+    QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+QTEST_MAIN(HomePageTest)
+#include "home_page_test.moc"
