@@ -14,11 +14,13 @@ own: it starts a window manager there), a D-Bus session whose environment has th
 a Secret Service: run it under xvfb-run, dbus-run-session and tools/con_llavero.sh."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import warnings
+import zlib
 
 import gi
 
@@ -134,8 +136,8 @@ def presionar(obj):
     Atspi.Action.do_action(obj, nombres.index("Press"))
 
 
-def con_foco(raiz):
-    """The object the reader has been told has the focus (the last focus event)."""
+def con_foco():
+    """Role and name of what the reader was last told has the focus."""
     for tipo, rol, nombre, detalle in reversed(eventos):
         if tipo == "object:state-changed:focused" and detalle == 1:
             return rol, nombre
@@ -143,7 +145,7 @@ def con_foco(raiz):
 
 
 def esperar_foco(rol, nombre):
-    return esperar(lambda: con_foco(None) == (rol, nombre))
+    return esperar(lambda: con_foco() == (rol, nombre))
 
 
 def tecla(simbolo):
@@ -214,13 +216,12 @@ def cerrar(proceso):
 
 
 def captura(nombre, capturas):
+    """The top-left of the screen, where the window manager puts the window, for review."""
     d = display.Display()
     raiz = d.screen().root
     g = raiz.get_geometry()
     imagen = raiz.get_image(0, 0, min(g.width, 560), min(g.height, 940), X.ZPixmap, 0xFFFFFFFF)
     ancho, alto = min(g.width, 560), min(g.height, 940)
-    import struct
-    import zlib
     filas = b"".join(b"\x00" + bytes(v for i in range(0, ancho * 4, 4)
                                      for v in (imagen.data[y * ancho * 4 + i + 2], imagen.data[y * ancho * 4 + i + 1],
                                                imagen.data[y * ancho * 4 + i]))
@@ -259,8 +260,7 @@ def entrar(app, capturas):
     revisar(esperar(lambda: ("ocupado", "animation", "Entrando…", 1) in eventos[desde:]),
             "a busy indicator in the busy state shows while the service answers")
     revisar(esperar(lambda: anunciado("Correo o contraseña incorrectos.", desde)), "the refusal is announced")
-    ocupado = [o for o in [buscar(app, "animation", "Entrando…")] if o is not None]
-    revisar(not ocupado, "no busy indicator is left once the answer came")
+    revisar(buscar(app, "animation", "Entrando…") is None, "no busy indicator is left once the answer came")
 
     # The right password; Tab goes on through the eye button to "Entrar" and "Primera vez…".
     for _ in range(11):
@@ -323,7 +323,7 @@ def en_inicio(app):
     return buscar(app, "page tab", "Inicio") or buscar(app, "push button", "Inicio")
 
 
-def dentro(programa, servicio, ca, capturas):
+def main(programa, servicio, ca, capturas):
     os.makedirs(capturas, exist_ok=True)
     wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     datos = tempfile.mkdtemp()
@@ -362,4 +362,4 @@ def dentro(programa, servicio, ca, capturas):
 
 
 if __name__ == "__main__":
-    sys.exit(dentro(*sys.argv[1:5]))
+    sys.exit(main(*sys.argv[1:5]))

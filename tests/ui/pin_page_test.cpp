@@ -153,6 +153,10 @@ void PinPageTest::teclasSinFoco()
     QTest::qWait(100);
     QCOMPARE(ver("punto1")->property("color").value<QColor>().alpha(), 0);
     // Tab reaches only "Usar mi contraseña", never a key.
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(ventana_->activeFocusItem()->objectName(), "usarPassword");
+    QVERIFY(visible(ver("usarPassword"), "anilloFoco"));
+    capturar(ventana_, "pin_foco_usar_password");
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(ventana_, Qt::Key_Tab);
         const QString foco = ventana_->activeFocusItem()->objectName();
