@@ -245,6 +245,8 @@ void LoginPageTest::codigoYGuardarPassword()
     QCOMPARE(texto("mensaje"), "Te enviamos un código.");
     QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0x15, 0x80, 0x3D));
 
+    QCOMPARE(lector::nombre(ver("codigo")), "Código de 6 dígitos");
+    QCOMPARE(foco(), "codigo");
     QVERIFY(escribir(ventana_, ver("codigo"), "12345678"));
     // At most 6 characters.
     QCOMPARE(texto("codigo"), "123456");
@@ -257,9 +259,18 @@ void LoginPageTest::codigoYGuardarPassword()
 
     QVERIFY(escribir(ventana_, ver("nuevaPassword"), "nueva1234"));
     QVERIFY(escribir(ventana_, ver("repitePassword"), "nueva1235"));
+    // Named, and hidden from screen readers as from the eye until the eye shows them.
+    for (const char *campo : {"nuevaPassword", "repitePassword"})
+        QCOMPARE(lector::texto(ver(QString::fromLatin1(campo))), QString(9, u'•'));
+    QCOMPARE(lector::nombre(ver("nuevaPassword")), "Nueva contraseña");
+    QCOMPARE(lector::nombre(ver("repitePassword")), "Repítela");
+    QCOMPARE(lector::nombre(ver("verNueva")), "Mostrar contraseña");
+    QCOMPARE(lector::nombre(ver("verRepite")), "Mostrar contraseña");
     // One eye shows both fields.
     QVERIFY(pulsar(ventana_, ver("verNueva")));
     QTRY_COMPARE(ver("repitePassword")->property("echoMode").toInt(), 0);
+    QCOMPARE(lector::nombre(ver("verRepite")), "Ocultar contraseña");
+    QCOMPARE(lector::texto(ver("repitePassword")), "nueva1235");
     QVERIFY(pulsar(ventana_, ver("guardarEntrar")));
     QTRY_COMPARE(texto("mensaje"), QString("Las contraseñas no coinciden."));
     capturar(ventana_, "login_nueva_no_coinciden");
