@@ -28,14 +28,8 @@ QVariant ListaAvisos::data(const QModelIndex &indice, int rol) const
         return lineaEvento(a);
     case Publicado:
         return AvisosPageState::cuando(a.value(QStringLiteral("creadoEn")));
-    case Descripcion: {
-        QStringList partes{json::textoOVacio(a.value(QStringLiteral("cuerpo"))), lineaEvento(a),
-            AvisosPageState::cuando(a.value(QStringLiteral("creadoEn")))};
-        if (!leido(a))
-            partes.prepend(QStringLiteral("Nuevo"));
-        partes.removeAll(QString());
-        return partes.join(QStringLiteral(". "));
-    }
+    case Descripcion:
+        return descripcion(a);
     default:
         return {};
     }
@@ -91,4 +85,18 @@ QString ListaAvisos::lineaEvento(const QJsonObject &aviso)
     if (const std::optional<QString> lugar = json::texto(aviso.value(QStringLiteral("lugar"))))
         linea += QStringLiteral("  ·  📍 ") + *lugar;
     return linea;
+}
+
+QString ListaAvisos::descripcion(const QJsonObject &aviso)
+{
+    QStringList partes{json::textoOVacio(aviso.value(QStringLiteral("cuerpo"))).trimmed(), lineaEvento(aviso),
+        AvisosPageState::cuando(aviso.value(QStringLiteral("creadoEn")))};
+    if (!leido(aviso))
+        partes.prepend(QStringLiteral("Nuevo"));
+    partes.removeAll(QString());
+    // One sentence each, without doubling the body's own full stop.
+    for (QString &parte : partes)
+        if (!parte.endsWith(u'.') && !parte.endsWith(u'!') && !parte.endsWith(u'?'))
+            parte += u'.';
+    return partes.join(u' ');
 }
