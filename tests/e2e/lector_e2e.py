@@ -14,6 +14,7 @@ own: it starts a window manager there), a D-Bus session whose environment has th
 a Secret Service: run it under xvfb-run, dbus-run-session and tools/con_llavero.sh."""
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -183,17 +184,18 @@ def preparar_servicio(servicio, ca, datos):
         primero.wait(10)
     for archivo in ("ca.pem", "servidor.pem", "servidor.key"):
         shutil.copy(os.path.join(origen, archivo), datos)
-    fin = time.monotonic() + 30
-    while True:
-        proceso = subprocess.Popen([servicio, "--datos", datos, "--puerto", str(PUERTO)],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        linea = proceso.stdout.readline()
-        if linea.startswith("Escuchando en"):
-            return proceso
-        proceso.wait(10)
-        if time.monotonic() > fin:
-            raise Fallo(f"the local service could not listen on port {PUERTO} (is another one running?)")
-        time.sleep(0.5)
+    # The service shares its port with another one already there: wait for that one to end.
+    exigir(esperar(lambda: not puerto_ocupado(), 30),
+           f"port {PUERTO} is free (another local service, such as the run command's, must be stopped)")
+    proceso = subprocess.Popen([servicio, "--datos", datos, "--puerto", str(PUERTO)],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    exigir(proceso.stdout.readline().startswith("Escuchando en"), f"the local service listens on port {PUERTO}")
+    return proceso
+
+
+def puerto_ocupado():
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", PUERTO)) == 0
 
 
 def abrir(programa):
