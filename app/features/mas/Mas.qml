@@ -154,6 +154,30 @@ Item {
                         Keys.onReturnPressed: interruptor.clicked()
                         Keys.onEnterPressed: interruptor.clicked()
                         onClicked: Tema.alternarModo()
+                        // Drawn here: the style's pale knob vanishes on a white card.
+                        indicator: Rectangle {
+                            implicitWidth: 46
+                            implicitHeight: 26
+                            x: interruptor.leftPadding
+                            y: (interruptor.height - height) / 2
+                            radius: height / 2
+                            color: interruptor.checked ? Colores.primario : Colores.bordeCampo
+                            Behavior on color { ColorAnimation { duration: 120 } }
+                            Rectangle {
+                                width: 20
+                                height: 20
+                                radius: 10
+                                y: 3
+                                x: interruptor.checked ? parent.width - width - 3 : 3
+                                color: "white"
+                                border.width: interruptor.checked ? 0 : 1
+                                border.color: Qt.rgba(0, 0, 0, 0.15)
+                                Behavior on x { NumberAnimation { duration: 120 } }
+                            }
+                        }
+                        AnilloFoco {
+                            radio: 16
+                        }
                     }
                 }
             }
