@@ -77,6 +77,7 @@ void registrarTodas(Rutas &rutas)
     registrarEmpresa(rutas);
     registrarSesion(rutas);
     registrarCuenta(rutas);
+    registrarComunicados(rutas);
     registrarWeb(rutas);
 }
 

@@ -34,6 +34,7 @@ private:
 void registrarEmpresa(Rutas &rutas);
 void registrarSesion(Rutas &rutas);
 void registrarCuenta(Rutas &rutas);
+void registrarComunicados(Rutas &rutas);
 void registrarWeb(Rutas &rutas);
 void registrarTodas(Rutas &rutas);
 

@@ -5,6 +5,7 @@
 #include "sesiones.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,13 +15,47 @@ bool claveSegura(const QString &clave)
            && std::any_of(clave.begin(), clave.end(), [](QChar c) { return c.isDigit(); });
 }
 
+const QString kReglaClave = QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números.");
+
 void cambiarClave(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
     const QString clave = textoDe(cuerpoJson(req), "password");
     if (!claveSegura(clave))
-        throw Rechazo{400, QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números.")};
+        throw Rechazo{400, kReglaClave};
     ctx.db.cambiar("UPDATE trabajadores SET clave_hash = ? WHERE id = ?", cripto::hashClave(clave.toStdString()), id);
+    responderDatos(res, QJsonObject{{"ok", true}});
+}
+
+// The change from the more menu. A wrong current password is a 400, never a 401 (that would end
+// the session), and counts with the failed sign-ins of the address.
+void cambiarClaveActual(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
+    const auto demasiados = [&] {
+        if (ctx.intentos.bloqueado(req.remote_addr))
+            throw Rechazo{429, QStringLiteral("Demasiados intentos. Espera unos minutos.")};
+    };
+    demasiados();
+    const QJsonObject cuerpo = cuerpoJson(req);
+    const std::string actual = textoDe(cuerpo, "passwordActual").toStdString();
+    const QString nueva = textoDe(cuerpo, "passwordNueva");
+    std::optional<std::string> guardada;
+    {
+        auto t = ctx.db.consulta("SELECT clave_hash FROM trabajadores WHERE id = ?", id);
+        if (t.paso())
+            guardada = t.textoOpcional(0);
+    }
+    if (!guardada || !cripto::claveCoincide(actual, *guardada)) {
+        if (!guardada)
+            cripto::gastarTiempoDeClave(actual);
+        ctx.intentos.registrarFallo(req.remote_addr);
+        demasiados();
+        throw Rechazo{400, QStringLiteral("La contraseña actual no es correcta.")};
+    }
+    if (!claveSegura(nueva))
+        throw Rechazo{400, kReglaClave};
+    ctx.db.cambiar("UPDATE trabajadores SET clave_hash = ? WHERE id = ?", cripto::hashClave(nueva.toStdString()), id);
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 
@@ -60,5 +95,6 @@ void registrarCuenta(Rutas &rutas)
 {
     auto &ctx = rutas.ctx;
     rutas.post("/password", [&ctx](const auto &req, auto &res) { cambiarClave(ctx, req, res); });
+    rutas.post("/password/cambiar", [&ctx](const auto &req, auto &res) { cambiarClaveActual(ctx, req, res); });
     rutas.get("/yo", [&ctx](const auto &req, auto &res) { yo(ctx, req, res); });
 }
