@@ -31,3 +31,7 @@ link_libraries(asistelo_opciones_san)
 # written. Our classes' leaks are still caught by the unit tests, which run them without Qt Quick.
 set(ASISTELO_ENTORNO_SAN_ui "ASAN_OPTIONS=detect_leaks=0")
 set(ASISTELO_ENTORNO_SAN_e2e "ASAN_OPTIONS=detect_leaks=0")
+
+# Sanitized programs run two to three times slower (the sign-in state test takes a minute alone on
+# two cores): the tests get more time here rather than being skipped.
+set(ASISTELO_PLAZO_PRUEBA 300)
