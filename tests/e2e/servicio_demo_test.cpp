@@ -1,6 +1,7 @@
 // The local worker service as the app meets it: real process, real HTTPS, its own CA.
 #include "servicio_demo.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -375,6 +376,108 @@ private slots:
         QCOMPARE(r.estado, 401);
         QCOMPARE(r.error(), kCodigoInvalido);
         QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 200);
+    }
+
+    // The token of a demo worker; for one with two employers, at the first of them.
+    QString tokenDe(const QString &correo)
+    {
+        Respuesta r = login(correo, kClaveDemo);
+        if (r.json.value("requiereEleccion").toBool())
+            r = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo},
+                                     {"empleadoId", r.json["opciones"][0]["empleadoId"]}});
+        return r.json.value("token").toString();
+    }
+
+    void avisosPorTrabajador_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<int>("avisos");
+        QTest::addColumn<int>("sinLeer");
+        QTest::newRow("Ana, algunos leídos") << "ana.lopez@demo.mx" << 12 << 8;
+        QTest::newRow("Diego, doce sin leer") << "diego.torres@demo.mx" << 12 << 12;
+        QTest::newRow("Carlos, todos leídos") << "carlos.ramirez@demo.mx" << 12 << 0;
+        QTest::newRow("Elena, su empresa no publica") << "elena.vargas@demo.mx" << 0 << 0;
+    }
+
+    void avisosPorTrabajador()
+    {
+        QFETCH(QString, correo);
+        QFETCH(int, avisos);
+        QFETCH(int, sinLeer);
+        const Respuesta r = get("/comunicados", tokenDe(correo));
+        QCOMPARE(r.estado, 200);
+        const QJsonArray data = r.json.value("data").toArray();
+        QCOMPARE(data.size(), avisos);
+        QCOMPARE(r.json.value("sinLeer"), QJsonValue(sinLeer));
+        int contados = 0;
+        bool eventoConLugar = false, eventoSinLugar = false;
+        QString anterior = QStringLiteral("9999");
+        for (const QJsonValue &v : data) {
+            const QJsonObject a = v.toObject();
+            QVERIFY(a.value("id").isDouble());
+            QVERIFY(a.value("leido").isBool());
+            contados += a.value("leido").toBool() ? 0 : 1;
+            // Newest first, every date-time in ISO 8601.
+            const QString creado = a.value("creadoEn").toString();
+            QVERIFY(QDateTime::fromString(creado, Qt::ISODate).isValid());
+            QVERIFY(creado <= anterior);
+            anterior = creado;
+            if (a.value("tipo") == QJsonValue("evento")) {
+                QVERIFY(QDateTime::fromString(a.value("fechaEvento").toString(), Qt::ISODate).isValid());
+                eventoConLugar |= a.value("lugar").isString();
+                eventoSinLugar |= a.value("lugar").isNull();
+            } else {
+                QVERIFY(a.value("fechaEvento").isNull());
+            }
+        }
+        QCOMPARE(contados, sinLeer);
+        QCOMPARE(eventoConLugar, avisos > 0);
+        QCOMPARE(eventoSinLugar, avisos > 0);
+    }
+
+    void marcarAvisoLeido()
+    {
+        const QString diego = tokenDe("diego.torres@demo.mx");
+        const qint64 id = get("/comunicados", diego).json["data"][0]["id"].toInteger();
+        const QString ruta = QStringLiteral("/comunicados/%1/leer").arg(id);
+        for (int vez = 0; vez < 2; ++vez) {
+            const Respuesta r = post(ruta, {}, diego);
+            QCOMPARE(r.estado, 200);
+            const Respuesta lista = get("/comunicados", diego);
+            QCOMPARE(lista.json.value("sinLeer"), QJsonValue(11));
+            QCOMPARE(lista.json["data"][0]["leido"], QJsonValue(true));
+        }
+        // Per worker: Ana, same company, still has it unread.
+        QCOMPARE(get("/comunicados", tokenDe("ana.lopez@demo.mx")).json["data"][0]["leido"], QJsonValue(false));
+
+        // Unknown, another company's, not a number, without a session.
+        QCOMPARE(post("/comunicados/999999/leer", {}, diego).estado, 404);
+        QCOMPARE(post("/comunicados/999999/leer", {}, diego).error(), "El aviso no existe.");
+        QCOMPARE(post(ruta, {}, tokenDe("elena.vargas@demo.mx")).estado, 404);
+        QCOMPARE(post("/comunicados/abc/leer", {}, diego).estado, 404);
+        QCOMPARE(post("/comunicados/99999999999999999999/leer", {}, diego).estado, 404);
+        QCOMPARE(post(ruta, {}).estado, 401);
+    }
+
+    void cambiarPassword()
+    {
+        const QString token = tokenDe("ana.lopez@demo.mx");
+        const auto cambiar = [&](const QString &actual, const QString &nueva) {
+            return post("/password/cambiar", {{"passwordActual", actual}, {"passwordNueva", nueva}}, token);
+        };
+        // A wrong current password is refused without ending the session.
+        const Respuesta mala = cambiar("otra", "Nueva2027x");
+        QCOMPARE(mala.estado, 400);
+        QCOMPARE(mala.error(), "La contraseña actual no es correcta.");
+        QCOMPARE(get("/yo", token).estado, 200);
+        for (const QString debil : {"corta1", "sololetras", "12345678"}) {
+            const Respuesta r = cambiar(kClaveDemo, debil);
+            QCOMPARE(r.estado, 400);
+            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+        }
+        QCOMPARE(cambiar(kClaveDemo, "Nueva2027x").estado, 200);
+        QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 401);
+        QCOMPARE(login("ana.lopez@demo.mx", "Nueva2027x").estado, 200);
     }
 
     void paginasWebYErrores_data()

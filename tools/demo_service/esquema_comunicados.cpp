@@ -30,7 +30,8 @@ CREATE TABLE comunicados_leidos (
 );
 )sql";
 
-struct ComunicadoDemo {
+struct ComunicadoDemo
+{
     const char *tipo;
     const char *titulo;
     const char *cuerpo;
@@ -46,17 +47,18 @@ struct ComunicadoDemo {
 // announcement that names a place but has no date.
 constexpr ComunicadoDemo kComunicados[] = {
     {"evento", "Posada de fin de año", "Te esperamos con tu familia. Habrá cena, rifa y música en vivo.", 5, 9, 19,
-     "Salón Los Arcos, León"},
+        "Salón Los Arcos, León"},
     {"anuncio", "Horario de diciembre",
-     "Del 22 al 31 de diciembre la sucursal abre de 10:00 a 18:00. Revisa tu horario con tu supervisor.", 20},
+        "Del 22 al 31 de diciembre la sucursal abre de 10:00 a 18:00. Revisa tu horario con tu supervisor.", 20},
     {"evento", "Capacitación de seguridad", "Obligatoria para todo el personal de piso. Dura dos horas.", 30, 3, 9},
     {"anuncio", "Pago de aguinaldo", "El aguinaldo se deposita el 18 de diciembre junto con la quincena.", 52},
     {"anuncio", "Nuevo uniforme", "Pasa por tu uniforme de invierno a Recursos Humanos.", 75, -1, 0, "Almacén central"},
     {"evento", "Simulacro de sismo", "Sigue las indicaciones de los brigadistas y ubica tu punto de reunión.", 98, 6,
-     11, "Estacionamiento"},
+        11, "Estacionamiento"},
     {"anuncio", "Cambio en el comedor", "A partir del lunes el comedor abre de 13:00 a 16:00.", 140},
     {"anuncio", "Vacantes internas", "Hay dos vacantes de supervisor de turno. Pregunta a tu jefe inmediato.", 190},
-    {"evento", "Torneo de futbol", "Inscribe a tu equipo antes del viernes.", 260, 12, 10, "Unidad deportiva La Martinica"},
+    {"evento", "Torneo de futbol", "Inscribe a tu equipo antes del viernes.", 260, 12, 10,
+        "Unidad deportiva La Martinica"},
     {"anuncio", "Actualiza tus datos", "Revisa que tu domicilio y teléfono estén al día en Recursos Humanos.", 330},
     {"anuncio", "Día de muertos", "Gracias a todos por participar en el altar de la sucursal.", 700},
     {"anuncio", "Bienvenida", "Bienvenidos al portal del trabajador de Comercializadora del Bajío.", 1500},
@@ -64,7 +66,8 @@ constexpr ComunicadoDemo kComunicados[] = {
 
 // How many of the newest notices each worker of the Bajío company has already read, from the
 // oldest up: Ana some, Carlos all of them, Beatriz two; Diego none (12 unread).
-struct Lectura {
+struct Lectura
+{
     const char *correo;
     int leidos;
 };
@@ -86,13 +89,13 @@ void sembrar(BaseDatos &db, const std::string &claveDemo)
     db.cambiar("INSERT INTO trabajadores (empresa_id, correo, nombre, puesto, departamento, centro_trabajo, "
                "num_empleado, rfc, nss, tipo_sangre, fecha_ingreso, clave_hash) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               "demo-bajio", "diego.torres@demo.mx", "Diego Torres Vega", "Almacenista", "Logística",
-               "Sucursal León Centro", "B-0415", "TOVD970512PQ3", "32165498701", "O-", "2026-06-01", clave);
+        "demo-bajio", "diego.torres@demo.mx", "Diego Torres Vega", "Almacenista", "Logística", "Sucursal León Centro",
+        "B-0415", "TOVD970512PQ3", "32165498701", "O-", "2026-06-01", clave);
     db.cambiar("INSERT INTO trabajadores (empresa_id, correo, nombre, puesto, departamento, centro_trabajo, "
                "num_empleado, rfc, nss, tipo_sangre, fecha_ingreso, clave_hash) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               "demo-sierra", "elena.vargas@demo.mx", "Elena Vargas Ríos", "Operadora", "Operaciones", "Planta Silao",
-               "SM-102", "VARE930221JK8", "65498732101", "AB+", "2024-02-12", clave);
+        "demo-sierra", "elena.vargas@demo.mx", "Elena Vargas Ríos", "Operadora", "Operaciones", "Planta Silao",
+        "SM-102", "VARE930221JK8", "65498732101", "AB+", "2024-02-12", clave);
 
     const QDateTime ahora = QDateTime::currentDateTimeUtc();
     for (auto i = std::size(kComunicados); i-- > 0;) {
@@ -105,16 +108,15 @@ void sembrar(BaseDatos &db, const std::string &claveDemo)
         }
         db.cambiar("INSERT INTO comunicados (empresa_id, tipo, titulo, cuerpo, fecha_evento, lugar, creado_en) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   "demo-bajio", c.tipo, c.titulo, c.cuerpo, fecha,
-                   c.lugar ? std::optional<std::string>(c.lugar) : std::nullopt,
-                   iso(ahora.addSecs(-3600LL * c.horasAtras)));
+            "demo-bajio", c.tipo, c.titulo, c.cuerpo, fecha,
+            c.lugar ? std::optional<std::string>(c.lugar) : std::nullopt, iso(ahora.addSecs(-3600LL * c.horasAtras)));
     }
     // Inserted oldest first, so the lowest ids are the oldest notices.
     for (const auto &l : kLecturas)
         db.cambiar("INSERT INTO comunicados_leidos (comunicado_id, trabajador_id, leido_en) "
                    "SELECT c.id, t.id, ? FROM comunicados c JOIN trabajadores t ON t.empresa_id = c.empresa_id "
                    "WHERE t.correo = ? AND c.empresa_id = 'demo-bajio' ORDER BY c.id LIMIT ?",
-                   iso(ahora), l.correo, static_cast<std::int64_t>(l.leidos));
+            iso(ahora), l.correo, static_cast<std::int64_t>(l.leidos));
 }
 
 } // namespace

@@ -43,12 +43,12 @@ void marcarLeido(Contexto &ctx, const httplib::Request &req, httplib::Response &
     const std::int64_t comunicado = std::stoll(req.matches[1].str());
     auto existe = ctx.db.consulta("SELECT 1 FROM comunicados c JOIN trabajadores t ON t.empresa_id = c.empresa_id "
                                   "WHERE c.id = ? AND t.id = ?",
-                                  comunicado, id);
+        comunicado, id);
     // Another company's notice does not exist for this worker.
     if (!existe.paso())
         throw Rechazo{404, QStringLiteral("El aviso no existe.")};
     ctx.db.cambiar("INSERT OR IGNORE INTO comunicados_leidos (comunicado_id, trabajador_id, leido_en) VALUES (?, ?, ?)",
-                   comunicado, id, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+        comunicado, id, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
     responderDatos(res, QJsonObject{{"id", qint64(comunicado)}, {"leido", true}});
 }
 
