@@ -72,6 +72,8 @@ public:
     [[nodiscard]] QString empresaTexto() const { return empresa_.value_or(QString()); }
 
     [[nodiscard]] SecureStore &almacen() const { return almacen_; }
+    // Requests sent and not yet answered.
+    [[nodiscard]] int enVuelo() const { return enVuelo_; }
     [[nodiscard]] QUrl url(const QString &ruta) const;
 
     // Installed by the root gate: called when a 401 ends the session.

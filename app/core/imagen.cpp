@@ -38,10 +38,14 @@ QUrl desdeBase64(const QString &texto, QSize caja)
     const QSize tamano = lector.size();
     if (!tamano.isValid() || qint64(tamano.width()) * tamano.height() > kPixelesMaximos)
         return {};
-    if (tamano.width() > caja.width() || tamano.height() > caja.height())
-        lector.setScaledSize(tamano.scaled(caja, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QSize esperado = tamano.width() > caja.width() || tamano.height() > caja.height()
+                               ? tamano.scaled(caja, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+                               : tamano;
+    lector.setScaledSize(esperado);
     const QImage imagen = lector.read();
-    if (imagen.isNull())
+    // Some formats decode to another size than their header said (a GIF's canvas): such an image
+    // is refused rather than let past the limits checked above.
+    if (imagen.isNull() || imagen.size() != esperado)
         return {};
     // Re-encoded, so the view only ever receives bytes that decoded here.
     QByteArray png;
