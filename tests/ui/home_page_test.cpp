@@ -17,8 +17,9 @@ QJsonObject avisosSinLeer(int cuantos)
 {
     QJsonArray data;
     for (int i = 1; i <= cuantos; ++i)
-        data.append(QJsonObject{{"id", i}, {"tipo", i % 3 ? "anuncio" : "evento"}, {"titulo", QString("Aviso %1").arg(i)},
-            {"cuerpo", "Texto del aviso."}, {"leido", false}, {"creadoEn", "2026-12-10T16:07:00Z"}});
+        data.append(
+            QJsonObject{{"id", i}, {"tipo", i % 3 ? "anuncio" : "evento"}, {"titulo", QString("Aviso %1").arg(i)},
+                {"cuerpo", "Texto del aviso."}, {"leido", false}, {"creadoEn", "2026-12-10T16:07:00Z"}});
     return {{"sinLeer", cuantos}, {"data", data}};
 }
 
@@ -107,10 +108,7 @@ private:
             n += p.metodo == "GET" && p.ruta == "/comunicados";
         return n;
     }
-    QString aviso() const
-    {
-        return Tema::i().avisoVisible() ? Tema::i().avisoTexto() : QString();
-    }
+    QString aviso() const { return Tema::i().avisoVisible() ? Tema::i().avisoTexto() : QString(); }
     // Opens the app (the entry loads the PIN state) and goes to the menu.
     void abrirMenu()
     {
@@ -310,8 +308,9 @@ void HomePageTest::pinDesdeElMenu()
 {
     sesion();
     abrirMenu();
-    QCOMPARE(texto("pinAcceso") , "PIN de acceso");
-    QCOMPARE(visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Abre la app con un PIN de 4 dígitos");
+    QCOMPARE(texto("pinAcceso"), "PIN de acceso");
+    QCOMPARE(
+        visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Abre la app con un PIN de 4 dígitos");
 
     // Without a PIN the sheet offers only its creation; cancelling the pad changes nothing.
     QVERIFY(tocar("pinAcceso"));
@@ -340,7 +339,8 @@ void HomePageTest::pinDesdeElMenu()
     teclas("2580");
     QTRY_VERIFY(ver("mas"));
     QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
-    QCOMPARE(visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Activado: abres la app con 4 dígitos");
+    QCOMPARE(
+        visible(ver("pinAcceso"), "subtitulo")->property("text").toString(), "Activado: abres la app con 4 dígitos");
     // The focus came back to the menu entry.
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "pinAcceso");
     Tema::i().cerrarAviso();
