@@ -36,7 +36,9 @@ QUrl desdeBase64(const QString &texto, QSize caja)
     QImageReader lector(&entrada);
     // The header tells the size: an oversized image is refused before any pixel is decoded.
     const QSize tamano = lector.size();
-    if (!tamano.isValid() || qint64(tamano.width()) * tamano.height() > kPixelesMaximos)
+    // A side of zero shows nothing and says nothing true about what the decoder will build (a GIF
+    // whose frame is 194×0 on a 194×65535 canvas).
+    if (tamano.isEmpty() || qint64(tamano.width()) * tamano.height() > kPixelesMaximos)
         return {};
     const QSize esperado = tamano.width() > caja.width() || tamano.height() > caja.height()
                                ? tamano.scaled(caja, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
