@@ -14,7 +14,6 @@
 namespace {
 
 const QString kSinConexion = QStringLiteral("Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.");
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 // No worker answer comes near this; past it the body is refused rather than held in memory.
 constexpr qint64 kCuerpoMaximo = 32 * 1024 * 1024;
 constexpr int kRedireccionesMaximas = 5;
@@ -108,8 +107,8 @@ QCoro::Task<QJsonObject> Api::get(QString ruta)
 
 QCoro::Task<QJsonObject> Api::post(QString ruta, std::optional<QJsonObject> cuerpo)
 {
-    return enviar("POST", std::move(ruta),
-                  QJsonDocument(cuerpo.value_or(QJsonObject())).toJson(QJsonDocument::Compact));
+    return enviar(
+        "POST", std::move(ruta), QJsonDocument(cuerpo.value_or(QJsonObject())).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray cuerpo)
@@ -130,7 +129,7 @@ QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray
         }
         const QUrl siguiente = destino.resolved(c.redireccion);
         if (saltos == kRedireccionesMaximas || !mismoOrigen(origen, siguiente))
-            throw ApiError(kInesperado);
+            throw ApiError(ApiError::kInesperado);
         // As browsers do: 301/302/303 turn a POST into a GET without body; 307/308 keep both.
         if (c.estado != 307 && c.estado != 308 && metodo == "POST") {
             metodo = "GET";
@@ -170,13 +169,13 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     QObject::connect(respuesta, &QNetworkReply::encrypted, &plazo, recibiendo);
     QObject::connect(respuesta, &QNetworkReply::requestSent, &plazo, recibiendo);
     QObject::connect(respuesta, &QNetworkReply::metaDataChanged, &plazo, recibiendo);
-    QObject::connect(respuesta, &QNetworkReply::downloadProgress, &plazo,
-                     [recibiendo, cortar](qint64 recibidos, qint64 total) {
-                         if (recibidos > kCuerpoMaximo || total > kCuerpoMaximo)
-                             cortar(Corte::Tamano);
-                         else
-                             recibiendo();
-                     });
+    QObject::connect(
+        respuesta, &QNetworkReply::downloadProgress, &plazo, [recibiendo, cortar](qint64 recibidos, qint64 total) {
+            if (recibidos > kCuerpoMaximo || total > kCuerpoMaximo)
+                cortar(Corte::Tamano);
+            else
+                recibiendo();
+        });
 
     co_await respuesta;
     plazo.stop();
@@ -195,7 +194,8 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
         throw ApiError(kSinConexion);
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (corte == Corte::Tamano || !estado.isValid())
-        throw ApiError(corte == Corte::Ninguno && esFaltaDeConexion(respuesta->error()) ? kSinConexion : kInesperado);
+        throw ApiError(
+            corte == Corte::Ninguno && esFaltaDeConexion(respuesta->error()) ? kSinConexion : ApiError::kInesperado);
 
     Contestacion c{estado.toInt(), respuesta->readAll(), {}};
     if (c.estado == 301 || c.estado == 302 || c.estado == 303 || c.estado == 307 || c.estado == 308)

@@ -21,6 +21,9 @@ public:
 
     [[nodiscard]] const char *what() const noexcept override;
 
+    // What the worker reads when something failed that the service did not explain.
+    static inline const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
+
     // The message for the worker, shown unchanged.
     QString texto;
     // The decoded response body, when the service answered with a JSON object.
@@ -36,6 +39,5 @@ class RespuestaInvalida : public std::runtime_error
 public:
     RespuestaInvalida()
         : std::runtime_error("la respuesta no es un objeto JSON")
-    {
-    }
+    { }
 };

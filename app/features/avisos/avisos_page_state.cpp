@@ -3,7 +3,7 @@
 #include "core/api.h"
 #include "core/json.h"
 #include "core/tema.h"
-#include "features/home/respuesta.h"
+#include "core/respuesta.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 
 // An answer without a list of notices under "data": not a refusal, a broken answer.
 class SinLista : public std::runtime_error
@@ -94,7 +93,7 @@ QCoro::Task<> AvisosPageState::cargarLista()
     } catch (const ApiError &e) {
         error = e.texto;
     } catch (...) {
-        error = kInesperado;
+        error = ApiError::kInesperado;
     }
     if (!yo)
         co_return;

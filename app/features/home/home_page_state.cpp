@@ -5,7 +5,7 @@
 #include "core/tema.h"
 #include "features/mas/mas_state.h"
 #include "platform/secure_store.h"
-#include "respuesta.h"
+#include "core/respuesta.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -14,12 +14,6 @@
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
-
-} // namespace
 
 HomePageState::HomePageState(QObject *parent)
     : HomePageState(Api::i(), Pin::i(), Tema::i(), parent)
@@ -188,7 +182,7 @@ QCoro::Task<> HomePageState::cerrar()
         // for this run, whatever the store did. With it, nothing changed but the PIN maybe.
         if (api.sesion()) {
             if (yo)
-                tema.aviso(kInesperado, true);
+                tema.aviso(ApiError::kInesperado, true);
             co_return;
         }
     }

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 const QString kCodigoEnviado = QStringLiteral("Te enviamos un código.");
 const QString kNoCoinciden = QStringLiteral("Las contraseñas no coinciden.");
 const QString kLogin = QStringLiteral("/auth/login");
@@ -254,7 +253,7 @@ void LoginPageState::ejecutar(Accion accion)
         } catch (const ApiError &e) {
             error = e.texto;
         } catch (...) {
-            error = kInesperado;
+            error = ApiError::kInesperado;
         }
         if (!yo)
             co_return;

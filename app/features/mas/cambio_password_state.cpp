@@ -1,7 +1,7 @@
 #include "cambio_password_state.h"
 
 #include "core/api.h"
-#include "features/home/respuesta.h"
+#include "core/respuesta.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -92,7 +92,7 @@ QCoro::Task<> CambioPasswordState::enviar()
         error = e.texto;
     } catch (...) {
         // Not a refusal of the service: the dialog must not stay busy all the same.
-        error = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
+        error = ApiError::kInesperado;
     }
     if (!yo)
         co_return;

@@ -1,16 +1,16 @@
 #include "mas_state.h"
 
 #include "core/ajustes.h"
+#include "core/api_error.h"
 #include "core/pin.h"
 #include "core/tema.h"
-#include "features/home/respuesta.h"
+#include "core/respuesta.h"
 #include "features/pin/pin_page_state.h"
 
 #include <QPointer>
 
 namespace {
 
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 const QString kCrear = QStringLiteral("crear");
 const QString kCambiar = QStringLiteral("cambiar");
 const QString kQuitar = QStringLiteral("quitar");
@@ -162,7 +162,7 @@ QCoro::Task<> MasState::quitarPin()
         co_await pin.quitar();
     } catch (...) {
         if (yo)
-            tema.aviso(kInesperado, true);
+            tema.aviso(ApiError::kInesperado, true);
         co_return;
     }
     if (yo)
