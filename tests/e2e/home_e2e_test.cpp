@@ -39,7 +39,8 @@ private:
     QQuickItem *listo(const QString &nombre)
     {
         QQuickItem *item = nullptr;
-        QTest::qWaitFor(
+        // Not found in time: the caller's check of what came back says so.
+        (void)QTest::qWaitFor(
             [&] {
                 item = ver(nombre);
                 return item && item->width() > 100;

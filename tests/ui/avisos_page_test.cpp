@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "fixture.h"
 #include "manejo.h"
 
 #include <QAccessible>
@@ -16,10 +17,7 @@ namespace {
 
 QJsonObject fixture()
 {
-    QFile archivo(QStringLiteral(FIXTURES "/avisos.json"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        qFatal("falta avisos.json");
-    return QJsonDocument::fromJson(archivo.readAll()).object();
+    return jsonFixture(QStringLiteral("avisos.json")).object();
 }
 
 } // namespace
@@ -59,7 +57,8 @@ private:
     QQuickItem *tarjeta(const QString &nombre)
     {
         QQuickItem *item = nullptr;
-        QTest::qWaitFor([&] {
+        // Not found in time: the caller's check of what came back says so.
+        (void)QTest::qWaitFor([&] {
             item = ver(nombre);
             return item && item->width() > 100 && item->height() > 40;
         });

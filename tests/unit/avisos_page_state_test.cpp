@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "fixture.h"
 #include "features/avisos/avisos_page_state.h"
 
 #include <QFile>
@@ -16,10 +17,7 @@ namespace {
 // with a place, one without, an announcement with a place but no event, bad values.
 QJsonObject fixture()
 {
-    QFile archivo(QStringLiteral(FIXTURES "/avisos.json"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        qFatal("falta avisos.json");
-    return QJsonDocument::fromJson(archivo.readAll()).object();
+    return jsonFixture(QStringLiteral("avisos.json")).object();
 }
 
 struct Pantalla

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "fixture.h"
 #include "esperar.h"
 #include "features/login/login_page_state.h"
 
@@ -606,9 +607,7 @@ void LoginPageStateTest::pantallaCerradaALaMitad()
 void LoginPageStateTest::logoGrandeNoDetieneLaVentana()
 {
     auto logo = [](const char *archivo) {
-        QFile f(QStringLiteral(FIXTURES "/") + archivo);
-        f.open(QIODevice::ReadOnly);
-        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(f.readAll().toBase64());
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(leerFixture(archivo).toBase64());
     };
     Entorno e;
     esperar(e.api.guardarSesion("tk", "Ana", "Demo", QString("c-1")));

@@ -1,6 +1,7 @@
 #include "core/pin.h"
 #include "entorno.h"
 #include "esperar.h"
+#include "fixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -25,9 +26,7 @@ private slots:
 
 void PinTest::hashComoElCalculoIndependiente()
 {
-    QFile archivo(QStringLiteral(FIXTURES "/pin_hash.json"));
-    QVERIFY(archivo.open(QIODevice::ReadOnly));
-    const QJsonArray casos = QJsonDocument::fromJson(archivo.readAll()).array();
+    const QJsonArray casos = jsonFixture(QStringLiteral("pin_hash.json")).array();
     QVERIFY(!casos.isEmpty());
     for (const QJsonValue &caso : casos) {
         const QJsonObject c = caso.toObject();
