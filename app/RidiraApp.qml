@@ -11,6 +11,8 @@ ApplicationWindow {
 
     // The host shows the window once this turns true.
     readonly property bool listo: entrada.estado !== Entrada.Cargando
+    // Room kept under the notices for what floats at the bottom of the shown view (a bar).
+    property real margenAviso: 0
 
     title: "Asistelo"
     x: 10
@@ -55,7 +57,7 @@ ApplicationWindow {
                            : entrada.estado === Entrada.Fallo ? fallo : null
         }
 
-        Aviso {}
+        Aviso { margenInferior: app.margenAviso }
     }
 
     Component {

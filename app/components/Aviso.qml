@@ -12,11 +12,14 @@ Rectangle {
 
     // The notice last announced, so that only a new one is announced again.
     property int serieAnunciada: 0
+    // What must stay uncovered at the bottom of the window.
+    property real margenInferior: 0
 
     anchors.left: parent.left
     anchors.right: parent.right
     anchors.bottom: parent.bottom
     anchors.margins: 12
+    anchors.bottomMargin: 12 + margenInferior
     height: texto.implicitHeight + 28
     radius: 6
     color: Tema.avisoError ? Colores.error : Colores.avisoInfo

@@ -290,6 +290,14 @@ void HomePageTest::ofertaDePinAceptada()
     QTRY_VERIFY(!app_.buscar("pinPage"));
     QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
     QVERIFY(ver("provisionalInicio"));
+    // The notice floats above the bottom bar, which stays uncovered and tappable.
+    QQuickItem *avisoItem = ver("aviso");
+    QQuickItem *barra = ver("barraInferior");
+    QVERIFY(avisoItem && barra);
+    QTRY_VERIFY(avisoItem->opacity() == 1.0);
+    QVERIFY(avisoItem->mapRectToScene(avisoItem->boundingRect()).bottom()
+            <= barra->mapRectToScene(barra->boundingRect()).top());
+    capturar(ventana_, "home_aviso");
     QCOMPARE(esperar(Pin::i().verificar("1357")).valor, -1);
 
     // With a PIN set there is no offer, and nothing is written.

@@ -29,6 +29,19 @@ Page {
 
     Component.onCompleted: estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
 
+    // Notices float above the bottom bar while it shows; pages over the shell have no bar.
+    Binding {
+        target: pagina.ApplicationWindow.window
+        property: "margenAviso"
+        value: barra.height + barra.anchors.bottomMargin
+        when: pila.depth === 1
+        restoreMode: Binding.RestoreValue
+    }
+    Component.onDestruction: {
+        if (pagina.ApplicationWindow.window)
+            pagina.ApplicationWindow.window.margenAviso = 0
+    }
+
     // Where the keyboard focus goes back to when a page over the shell closes.
     property Item focoPrevio: null
 
