@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QtTest>
@@ -126,6 +127,19 @@ private slots:
     {
         red_.reset();
         servicio_.reset();
+    }
+
+    // A second service on a port in use fails at once; the first keeps every request.
+    void puertoOcupado()
+    {
+        QProcess segundo;
+        segundo.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
+                      {"--datos", servicio_->datos(), "--puerto", host_.section(u':', 1)});
+        QVERIFY(segundo.waitForFinished(20000));
+        QCOMPARE(segundo.exitCode(), 1);
+        QVERIFY(segundo.readAllStandardError().contains("No se pudo escuchar en el puerto"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 200);
     }
 
     void entrarConContrasena_data()

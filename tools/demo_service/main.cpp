@@ -80,6 +80,12 @@ int main(int argc, char **argv)
         Rutas rutas(servidor, ctx);
         registrarTodas(rutas);
         detenerConSenales(servidor);
+        // Address reuse only: the library's default also shares the port, so a second service
+        // started by mistake would split the requests with the first instead of failing.
+        servidor.set_socket_options([](socket_t sock) {
+            int si = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &si, sizeof(si));
+        });
 
         ctx.puerto = opciones->puerto == 0 ? servidor.bind_to_any_port(kHost)
                                            : (servidor.bind_to_port(kHost, opciones->puerto) ? opciones->puerto : -1);
