@@ -160,7 +160,7 @@ void HomePageTest::pestanasYBarra()
 
     // Another tab: the notices screen, though hidden, is built anew and loads again.
     QVERIFY(tocar("pestana1"));
-    QTRY_VERIFY(ver("provisionalChecar"));
+    QTRY_VERIFY(ver("checarPage"));
     QVERIFY(!ver("provisionalInicio"));
     QTRY_VERIFY(!avisos);
     QTRY_COMPARE(pedidasDeAvisos(), pedidas + 1);

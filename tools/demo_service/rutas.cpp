@@ -78,6 +78,7 @@ void registrarTodas(Rutas &rutas)
     registrarSesion(rutas);
     registrarCuenta(rutas);
     registrarComunicados(rutas);
+    registrarAsistencia(rutas);
     registrarWeb(rutas);
 }
 

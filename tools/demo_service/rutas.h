@@ -35,6 +35,7 @@ void registrarEmpresa(Rutas &rutas);
 void registrarSesion(Rutas &rutas);
 void registrarCuenta(Rutas &rutas);
 void registrarComunicados(Rutas &rutas);
+void registrarAsistencia(Rutas &rutas);
 void registrarWeb(Rutas &rutas);
 void registrarTodas(Rutas &rutas);
 

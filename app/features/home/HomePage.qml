@@ -95,7 +95,7 @@ Page {
 
             // Each screen still to come replaces its placeholder here.
             PaginaProvisional { titulo: "Inicio" }
-            PaginaProvisional { titulo: "Checar" }
+            ChecarPage {}
             PaginaProvisional { titulo: "Solicitudes" }
             Loader {
                 id: avisos

@@ -1,0 +1,258 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// The attendance tab: the load-error view, a spinner, the registration agreement, or the day
+// card with its clock and action, the day's figures and records, and the recent history. The
+// list reloads when pulled down (or with F5).
+Item {
+    id: pagina
+    objectName: "checarPage"
+
+    property alias estado: estadoChecar
+    readonly property int vista: estadoChecar.vista
+
+    ChecarPageState {
+        id: estadoChecar
+        onPedirConfirmacion: texto => {
+            confirmar.texto = texto
+            confirmar.open()
+        }
+    }
+
+    Mensaje {
+        objectName: "errorChecar"
+        anchors.fill: parent
+        visible: pagina.vista === ChecarPageState.Error
+        titulo: "Control de asistencia"
+        texto: estadoChecar.error
+        onReintentar: estadoChecar.cargar()
+    }
+
+    BusyIndicator {
+        objectName: "cargandoChecar"
+        anchors.centerIn: parent
+        visible: pagina.vista === ChecarPageState.Cargando
+        running: visible
+        Accessible.name: "Cargando tu asistencia"
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: pagina.vista === ChecarPageState.Acuerdo
+        sourceComponent: VistaAcuerdo { estado: estadoChecar }
+    }
+
+    Desplazable {
+        id: lista
+        objectName: "listaChecar"
+        anchors.fill: parent
+        visible: pagina.vista === ChecarPageState.Principal
+        contentHeight: columna.implicitHeight + 32
+        boundsBehavior: Flickable.DragOverBounds
+        readonly property bool tirado: verticalOvershoot < -72
+        onDragEnded: if (tirado) estadoChecar.cargar()
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Keys.onPressed: evento => {
+            if (evento.key === Qt.Key_F5) {
+                estadoChecar.cargar()
+                evento.accepted = true
+            }
+        }
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(4, -lista.verticalOvershoot / 2 - height / 2)
+            visible: lista.verticalOvershoot < -24
+            running: visible
+            opacity: lista.tirado ? 1 : 0.5
+            Accessible.name: "Actualizando tu asistencia"
+        }
+
+        ColumnLayout {
+            id: columna
+            x: (lista.width - width) / 2
+            y: 16
+            width: Math.min(lista.width - 32, 560)
+            spacing: Tema.estilo.espacioTarjeta
+
+            Tarjeta {
+                objectName: "tarjetaDia"
+                Layout.fillWidth: true
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 10
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Icono {
+                            nombre: "access_time"
+                            tamano: 22
+                            color: "#FF7900"
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Registro de jornada"
+                            font.pixelSize: 16 * Tema.escala
+                            font.weight: Font.Bold
+                            color: Colores.texto
+                            elide: Text.ElideRight
+                        }
+                        Rectangle {
+                            objectName: "chipEstado"
+                            visible: estadoChecar.conEstado
+                            implicitWidth: chipEstado.implicitWidth + 20
+                            implicitHeight: chipEstado.implicitHeight + 8
+                            radius: height / 2
+                            color: Qt.rgba(estadoChecar.estadoColor.r, estadoChecar.estadoColor.g,
+                                           estadoChecar.estadoColor.b, 0.14)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Estado de hoy: " + estadoChecar.estadoEtiqueta
+                            Label {
+                                id: chipEstado
+                                objectName: "chipEstadoTexto"
+                                anchors.centerIn: parent
+                                text: estadoChecar.estadoEtiqueta
+                                font.pixelSize: 12 * Tema.escala
+                                font.weight: Font.Bold
+                                color: estadoChecar.estadoColor
+                            }
+                        }
+                    }
+
+                    // The only item that changes every second.
+                    Label {
+                        objectName: "reloj"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: estadoChecar.hora
+                        font.pixelSize: 52 * Tema.escala
+                        font.weight: Font.Black
+                        color: Colores.texto
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Hora actual: " + text
+                    }
+
+                    Label {
+                        objectName: "lineaHorario"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: estadoChecar.lineaHorario
+                        color: Colores.textoSecundario
+                    }
+
+                    AreaAccion {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        estado: estadoChecar
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                Cifra {
+                    objectName: "cifraEstado"
+                    etiqueta: "Estado de hoy"
+                    valor: estadoChecar.estadoEtiqueta
+                    color: estadoChecar.conEstado ? estadoChecar.estadoColor : Colores.textoSecundario
+                }
+                Cifra {
+                    objectName: "cifraTiempo"
+                    etiqueta: "Tiempo trabajado"
+                    valor: estadoChecar.tiempoTrabajado
+                }
+            }
+
+            TarjetaRegistros {
+                Layout.fillWidth: true
+                estado: estadoChecar
+            }
+
+            Label {
+                Layout.topMargin: 8
+                text: "Mis últimos registros"
+                font.pixelSize: 17 * Tema.escala
+                font.weight: Font.Bold
+                color: Colores.texto
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Label {
+                objectName: "sinHistorial"
+                visible: estadoChecar.historial.length === 0
+                text: "Aún no hay registros."
+                color: Colores.textoSecundario
+            }
+            Repeater {
+                model: estadoChecar.historial
+                Tarjeta {
+                    id: item
+                    required property var modelData
+                    required property int index
+                    objectName: "historial" + index
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.titulo + ". " + modelData.subtitulo + ". " + modelData.etiqueta
+                        + (modelData.tiempo !== "" ? ". " + modelData.tiempo : "")
+
+                    RowLayout {
+                        width: parent.width
+                        spacing: 10
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                objectName: "titulo"
+                                text: item.modelData.titulo
+                                font.weight: Font.Bold
+                                color: Colores.texto
+                            }
+                            Label {
+                                objectName: "subtitulo"
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: item.modelData.subtitulo
+                                font.pixelSize: 13 * Tema.escala
+                                color: Colores.textoSecundario
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: 2
+                            Label {
+                                objectName: "etiqueta"
+                                Layout.alignment: Qt.AlignRight
+                                text: item.modelData.etiqueta
+                                font.weight: Font.Bold
+                                color: item.modelData.color
+                            }
+                            Label {
+                                objectName: "tiempo"
+                                Layout.alignment: Qt.AlignRight
+                                visible: text !== ""
+                                text: item.modelData.tiempo
+                                font.pixelSize: 12 * Tema.escala
+                                color: Colores.textoSecundario
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    DialogoPregunta {
+        id: confirmar
+        objectName: "confirmarEntrada"
+        titulo: "Ya tienes un registro hoy"
+        textoNo: "No, cancelar"
+        textoSi: "Sí, agregar otra"
+        onRespondida: si => estadoChecar.confirmacionRespondida(si)
+    }
+}

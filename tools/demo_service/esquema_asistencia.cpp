@@ -1,0 +1,83 @@
+// The attendance day: clock records, meal breaks and the registration agreement, with two weeks
+// of history for every demo worker.
+#include "asistencia.h"
+#include "cripto.h"
+#include "esquema.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr const char *kTablas = R"sql(
+CREATE TABLE checadas (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    trabajador_id INTEGER NOT NULL REFERENCES trabajadores(id) ON DELETE CASCADE,
+    fecha TEXT NOT NULL,
+    hora TEXT NOT NULL,
+    tipo TEXT NOT NULL,
+    fuera_zona INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX checadas_dia ON checadas(trabajador_id, fecha);
+CREATE TABLE pausas (
+    trabajador_id INTEGER NOT NULL REFERENCES trabajadores(id) ON DELETE CASCADE,
+    fecha TEXT NOT NULL,
+    inicio TEXT NOT NULL,
+    fin TEXT,
+    PRIMARY KEY (trabajador_id, fecha)
+);
+-- A worker listed here must accept the agreement until aceptado_en is set.
+CREATE TABLE acuerdos (
+    trabajador_id INTEGER PRIMARY KEY REFERENCES trabajadores(id) ON DELETE CASCADE,
+    aceptado_en TEXT
+);
+)sql";
+
+void nuevoTrabajador(BaseDatos &db, const char *empresa, const char *correo, const char *nombre, const char *puesto,
+    const char *centro, const char *num, const std::string &clave)
+{
+    db.cambiar("INSERT INTO trabajadores (empresa_id, correo, nombre, puesto, departamento, centro_trabajo, "
+               "num_empleado, fecha_ingreso, clave_hash) VALUES (?, ?, ?, ?, 'Operaciones', ?, ?, '2025-01-06', ?)",
+        empresa, correo, nombre, puesto, centro, num, clave);
+}
+
+// Past workdays: on time mostly, late on some, absent on one, an exit forgotten on another.
+void historial(BaseDatos &db)
+{
+    const QDate hoy = QDate::currentDate();
+    auto trabajadores = db.consulta("SELECT id, empresa_id FROM trabajadores");
+    while (trabajadores.paso()) {
+        const std::int64_t id = trabajadores.entero(0);
+        const ReglasEmpresa r = reglasDe(QString::fromStdString(trabajadores.texto(1)));
+        const QTime entrada = QTime::fromString(r.entrada, QStringLiteral("HH:mm"));
+        const QTime salida = QTime::fromString(r.salida, QStringLiteral("HH:mm"));
+        for (int atras = 14; atras >= 1; --atras) {
+            const QDate dia = hoy.addDays(-atras);
+            if (!r.dias.contains(QString::number(dia.dayOfWeek())) || atras % 7 == 3)
+                continue;
+            const int tarde = atras % 5 == 2 ? 17 : -3 - (atras % 4);
+            const std::string fecha = dia.toString(Qt::ISODate).toStdString();
+            db.cambiar("INSERT INTO checadas (trabajador_id, fecha, hora, tipo) VALUES (?, ?, ?, 'entrada')", id, fecha,
+                entrada.addSecs(tarde * 60).toString(QStringLiteral("HH:mm")).toStdString());
+            if (atras % 6 != 4)
+                db.cambiar("INSERT INTO checadas (trabajador_id, fecha, hora, tipo) VALUES (?, ?, ?, 'salida')", id,
+                    fecha, salida.addSecs((atras % 3) * 240).toString(QStringLiteral("HH:mm")).toStdString());
+        }
+    }
+}
+
+} // namespace
+
+void pasoAsistencia(BaseDatos &db, const std::string &claveDemo)
+{
+    db.ejecutar(kTablas);
+    const auto clave = cripto::hashClave(claveDemo);
+    db.cambiar("INSERT INTO empresas (id, nombre, rfc, correo) VALUES ('demo-norte', 'Logística del Norte', "
+               "'LNO180220QR5', 'rh@norte.demo.mx')");
+    nuevoTrabajador(db, "demo-norte", "fernando.ruiz@demo.mx", "Fernando Ruiz Campos", "Montacarguista",
+        "CEDIS Apodaca", "LN-031", clave);
+    nuevoTrabajador(db, "demo-bajio", "gabriela.nunez@demo.mx", "Gabriela Núñez Ortiz", "Cajera",
+        "Sucursal León Centro", "B-0420", clave);
+    db.cambiar(
+        "INSERT INTO acuerdos (trabajador_id) SELECT id FROM trabajadores WHERE correo = 'gabriela.nunez@demo.mx'");
+    historial(db);
+}

@@ -1,0 +1,337 @@
+// The worker's attendance day: today's record with the company's rules, the history of the last
+// two weeks, and clocking in and out, the meal break and the registration agreement.
+#include "asistencia.h"
+#include "http_json.h"
+#include "rutas.h"
+#include "sesiones.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+const QString kFormatoHora = QStringLiteral("HH:mm");
+const QString kTextoAcuerdo = QStringLiteral(
+    "Tu empresa registra tus entradas y salidas de forma electrónica con esta app, conforme a la Ley Federal del "
+    "Trabajo. Cada registro guarda la hora del servidor y, cuando tu empresa lo pide, tu ubicación en ese momento. "
+    "Puedes consultar tus registros en cualquier momento y pedir una corrección si falta alguno.");
+
+struct Registro
+{
+    QString tipo;
+    QString hora;
+};
+
+struct Trabajador
+{
+    std::int64_t id;
+    QString empresa;
+};
+
+Trabajador trabajador(Contexto &ctx, const httplib::Request &req)
+{
+    const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
+    auto c = ctx.db.consulta("SELECT empresa_id FROM trabajadores WHERE id = ?", id);
+    c.paso();
+    return {id, QString::fromStdString(c.texto(0))};
+}
+
+QList<Registro> registrosDe(Contexto &ctx, std::int64_t id, const QString &fecha)
+{
+    QList<Registro> r;
+    auto c = ctx.db.consulta(
+        "SELECT tipo, hora FROM checadas WHERE trabajador_id = ? AND fecha = ? ORDER BY id", id, fecha.toStdString());
+    while (c.paso())
+        r.append({QString::fromStdString(c.texto(0)), QString::fromStdString(c.texto(1))});
+    return r;
+}
+
+struct Pausa
+{
+    QString inicio;
+    std::optional<QString> fin;
+};
+
+std::optional<Pausa> pausaDe(Contexto &ctx, std::int64_t id, const QString &fecha)
+{
+    auto c = ctx.db.consulta(
+        "SELECT inicio, fin FROM pausas WHERE trabajador_id = ? AND fecha = ?", id, fecha.toStdString());
+    if (!c.paso())
+        return std::nullopt;
+    const auto fin = c.textoOpcional(1);
+    return Pausa{QString::fromStdString(c.texto(0)), fin ? std::optional(QString::fromStdString(*fin)) : std::nullopt};
+}
+
+int minutos(const QString &hora)
+{
+    const QTime t = QTime::fromString(hora, kFormatoHora);
+    return t.isValid() ? t.hour() * 60 + t.minute() : 0;
+}
+
+QString duracion(int mins)
+{
+    mins = std::max(0, mins);
+    return QStringLiteral("%1 h %2 min").arg(mins / 60).arg(mins % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Minutes worked: every entry–exit pair (an open one up to `ahora`), less the meal break.
+int trabajados(const QList<Registro> &registros, const std::optional<Pausa> &pausa, int ahora)
+{
+    int total = 0;
+    std::optional<int> abierta;
+    for (const Registro &r : registros) {
+        if (r.tipo == QStringLiteral("entrada"))
+            abierta = minutos(r.hora);
+        else if (abierta) {
+            total += minutos(r.hora) - *abierta;
+            abierta.reset();
+        }
+    }
+    if (abierta)
+        total += ahora - *abierta;
+    if (pausa)
+        total -= (pausa->fin ? minutos(*pausa->fin) : ahora) - minutos(pausa->inicio);
+    return total;
+}
+
+bool esLaborable(const ReglasEmpresa &r, const QDate &dia)
+{
+    return !r.entrada.isEmpty() && r.dias.contains(QString::number(dia.dayOfWeek()));
+}
+
+int retardo(const ReglasEmpresa &r, const QList<Registro> &registros)
+{
+    for (const Registro &x : registros)
+        if (x.tipo == QStringLiteral("entrada"))
+            return std::max(0, minutos(x.hora) - minutos(r.entrada));
+    return 0;
+}
+
+// The day's status from the schedule, the records and the time.
+QString estadoDelDia(const ReglasEmpresa &r, const QDate &dia, const QList<Registro> &registros, int ahora, bool hoy)
+{
+    if (r.entrada.isEmpty())
+        return QStringLiteral("sin_horario");
+    if (!esLaborable(r, dia))
+        return registros.isEmpty() ? QStringLiteral("descanso") : QStringLiteral("presente");
+    if (registros.isEmpty())
+        return hoy && ahora < minutos(r.salida) ? QStringLiteral("sin_llegar") : QStringLiteral("falta");
+    const bool tarde = retardo(r, registros) > r.toleranciaMin;
+    const bool trabajando = registros.constLast().tipo == QStringLiteral("entrada");
+    if (trabajando)
+        return hoy ? (tarde ? QStringLiteral("retardo") : QStringLiteral("en_jornada")) : QStringLiteral("incompleta");
+    return tarde ? QStringLiteral("retardo") : QStringLiteral("puntual");
+}
+
+QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
+{
+    const ReglasEmpresa r = reglasDe(t.empresa);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString fecha = ahora.date().toString(Qt::ISODate);
+    const int minutoActual = ahora.time().hour() * 60 + ahora.time().minute();
+    const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
+    const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
+
+    QJsonArray checadas;
+    for (const Registro &x : registros)
+        checadas.append(QJsonObject{{"tipo", x.tipo}, {"hora", x.hora}});
+    const bool trabajando = !registros.isEmpty() && registros.constLast().tipo == QStringLiteral("entrada");
+    const bool enPausa = pausa && !pausa->fin;
+    const bool pausaHecha = pausa && pausa->fin;
+
+    QJsonValue acuerdo(QJsonValue::Null);
+    auto a = ctx.db.consulta("SELECT 1 FROM acuerdos WHERE trabajador_id = ? AND aceptado_en IS NULL", t.id);
+    if (a.paso())
+        acuerdo = QJsonObject{{"texto", kTextoAcuerdo}};
+
+    QJsonValue horario(QJsonValue::Null);
+    if (!r.entrada.isEmpty())
+        horario = QJsonObject{{"hoy",
+            esLaborable(r, ahora.date()) ? QJsonValue(QJsonObject{{"entrada", r.entrada}, {"salida", r.salida}})
+                                         : QJsonValue(QJsonValue::Null)}};
+
+    return QJsonObject{
+        {"siguiente", trabajando ? "salida" : "entrada"},
+        {"checadas", checadas},
+        {"jornadaCerrada", !registros.isEmpty() && !trabajando},
+        {"enPausa", enPausa},
+        {"puedeIniciarPausa", trabajando && !pausa},
+        {"comidaPendiente", r.comidaObligatoria && !pausaHecha},
+        {"comida",
+            pausa ? QJsonValue(QJsonObject{{"inicio", pausa->inicio},
+                {"fin", pausa->fin ? QJsonValue(*pausa->fin) : QJsonValue(QJsonValue::Null)}})
+                  : QJsonValue(QJsonValue::Null)},
+        {"tiempoTrabajado", duracion(trabajados(registros, pausa, minutoActual))},
+        {"estado", estadoDelDia(r, ahora.date(), registros, minutoActual, true)},
+        {"horario", horario},
+        {"horaServidor", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {"ubicacionModo", r.ubicacionModo},
+        {"requiereQr", r.requiereQr},
+        {"fotoModo", "no"},
+        {"acuerdo", acuerdo},
+    };
+}
+
+void hoy(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    responderDatos(res, diaDe(ctx, trabajador(ctx, req)));
+}
+
+// Workdays of the last two weeks, newest first, today left out.
+void historialDe(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const Trabajador t = trabajador(ctx, req);
+    const ReglasEmpresa r = reglasDe(t.empresa);
+    const QDate hoy = QDate::currentDate();
+    QJsonArray data;
+    for (int atras = 1; atras <= 14; ++atras) {
+        const QDate dia = hoy.addDays(-atras);
+        const QList<Registro> registros = registrosDe(ctx, t.id, dia.toString(Qt::ISODate));
+        if (!esLaborable(r, dia) && registros.isEmpty())
+            continue;
+        std::optional<QString> entrada, salida;
+        for (const Registro &x : registros) {
+            if (x.tipo == QStringLiteral("entrada") && !entrada)
+                entrada = x.hora;
+            else if (x.tipo != QStringLiteral("entrada"))
+                salida = x.hora;
+        }
+        const bool cerrado = !registros.isEmpty() && registros.constLast().tipo != QStringLiteral("entrada");
+        const std::optional<Pausa> pausa = pausaDe(ctx, t.id, dia.toString(Qt::ISODate));
+        data.append(QJsonObject{
+            {"fecha", dia.toString(Qt::ISODate)},
+            {"entrada", entrada ? QJsonValue(*entrada) : QJsonValue(QJsonValue::Null)},
+            {"salida", salida ? QJsonValue(*salida) : QJsonValue(QJsonValue::Null)},
+            {"retardoMin", entrada ? QJsonValue(retardo(r, registros)) : QJsonValue(QJsonValue::Null)},
+            {"estado", estadoDelDia(r, dia, registros, 24 * 60, false)},
+            {"tiempoTrabajado",
+                cerrado ? QJsonValue(duracion(trabajados(registros, pausa, 0))) : QJsonValue(QJsonValue::Null)},
+        });
+    }
+    responderDatos(res, data);
+}
+
+double distanciaM(double lat1, double lon1, double lat2, double lon2)
+{
+    constexpr double kRadioTierra = 6371000;
+    const auto rad = [](double g) { return g * std::numbers::pi / 180; };
+    const double a = std::pow(std::sin(rad(lat2 - lat1) / 2), 2)
+        + std::cos(rad(lat1)) * std::cos(rad(lat2)) * std::pow(std::sin(rad(lon2 - lon1) / 2), 2);
+    return 2 * kRadioTierra * std::asin(std::sqrt(a));
+}
+
+void exigirAcuerdo(Contexto &ctx, std::int64_t id)
+{
+    auto a = ctx.db.consulta("SELECT 1 FROM acuerdos WHERE trabajador_id = ? AND aceptado_en IS NULL", id);
+    if (a.paso())
+        throw Rechazo{409, QStringLiteral("Primero acepta el acuerdo de registro de jornada.")};
+}
+
+void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const Trabajador t = trabajador(ctx, req);
+    const ReglasEmpresa r = reglasDe(t.empresa);
+    const QJsonObject cuerpo = cuerpoJson(req);
+    exigirAcuerdo(ctx, t.id);
+    if (!cuerpo.value("horaDispositivo").isString())
+        throw Rechazo{400, QStringLiteral("Falta la hora del dispositivo.")};
+    if (r.requiereQr)
+        throw Rechazo{409, QStringLiteral("Tu empresa pide escanear el QR del reloj para checar.")};
+    const bool conPosicion = cuerpo.value("latitud").isDouble() && cuerpo.value("longitud").isDouble();
+    if (r.ubicacionModo == QStringLiteral("obligatoria") && !conPosicion)
+        throw Rechazo{400, QStringLiteral("Tu empresa pide tu ubicación para checar.")};
+
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString fecha = ahora.date().toString(Qt::ISODate);
+    const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
+    const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
+    const bool salida = !registros.isEmpty() && registros.constLast().tipo == QStringLiteral("entrada");
+    if (pausa && !pausa->fin)
+        throw Rechazo{409, QStringLiteral("Primero registra tu regreso de comida.")};
+    if (salida && r.comidaObligatoria && !pausa)
+        throw Rechazo{409, QStringLiteral("Tu empresa pide registrar tu comida antes de la salida.")};
+
+    const bool fuera = conPosicion
+        && distanciaM(cuerpo.value("latitud").toDouble(), cuerpo.value("longitud").toDouble(), r.latitud, r.longitud)
+            > r.radioM;
+    const QString hora = ahora.time().toString(kFormatoHora);
+    ctx.db.cambiar("INSERT INTO checadas (trabajador_id, fecha, hora, tipo, fuera_zona) VALUES (?, ?, ?, ?, ?)", t.id,
+        fecha.toStdString(), hora.toStdString(), salida ? "salida" : "entrada", std::int64_t(fuera));
+    responderDatos(res,
+        QJsonObject{
+            {"mensaje",
+                (salida ? QStringLiteral("Salida registrada a las ") : QStringLiteral("Entrada registrada a las "))
+                    + hora},
+            {"fueraDeZona", fuera}});
+}
+
+void pausar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const Trabajador t = trabajador(ctx, req);
+    const QString accion = textoDe(cuerpoJson(req), "accion");
+    exigirAcuerdo(ctx, t.id);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QString fecha = ahora.date().toString(Qt::ISODate);
+    const QString hora = ahora.time().toString(kFormatoHora);
+    const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
+    const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
+    if (accion == QStringLiteral("inicio")) {
+        if (registros.isEmpty() || registros.constLast().tipo != QStringLiteral("entrada"))
+            throw Rechazo{409, QStringLiteral("Primero registra tu entrada.")};
+        if (pausa)
+            throw Rechazo{409, QStringLiteral("Ya registraste tu comida de hoy.")};
+        ctx.db.cambiar("INSERT INTO pausas (trabajador_id, fecha, inicio) VALUES (?, ?, ?)", t.id, fecha.toStdString(),
+            hora.toStdString());
+        responderDatos(res,
+            QJsonObject{
+                {"mensaje", QStringLiteral("Comida iniciada a las ") + hora + QStringLiteral(". ¡Buen provecho!")}});
+    } else if (accion == QStringLiteral("fin")) {
+        if (!pausa || pausa->fin)
+            throw Rechazo{409, QStringLiteral("No tienes una comida iniciada.")};
+        ctx.db.cambiar("UPDATE pausas SET fin = ? WHERE trabajador_id = ? AND fecha = ?", hora.toStdString(), t.id,
+            fecha.toStdString());
+        responderDatos(res, QJsonObject{{"mensaje", QStringLiteral("Regreso de comida registrado a las ") + hora}});
+    } else {
+        throw Rechazo{400, QStringLiteral("La acción debe ser inicio o fin.")};
+    }
+}
+
+void aceptar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    const Trabajador t = trabajador(ctx, req);
+    const QJsonValue acepto = cuerpoJson(req).value("acepto");
+    if (!acepto.isBool() || !acepto.toBool())
+        throw Rechazo{400, QStringLiteral("Marca la casilla para aceptar el acuerdo.")};
+    ctx.db.cambiar("UPDATE acuerdos SET aceptado_en = ? WHERE trabajador_id = ? AND aceptado_en IS NULL",
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), t.id);
+    responderDatos(res, QJsonObject{{"ok", true}});
+}
+
+} // namespace
+
+ReglasEmpresa reglasDe(const QString &empresa)
+{
+    // Bajío: location optional, nothing else. Sierra: no location, the meal break before the
+    // exit, Saturdays too. Norte: the QR of the clock device, and the location required.
+    if (empresa == QStringLiteral("demo-sierra"))
+        return {QStringLiteral("no"), false, true, QStringLiteral("07:00"), QStringLiteral("15:00"),
+            QStringLiteral("123456"), 10, 20.9437, -101.4270, 300};
+    if (empresa == QStringLiteral("demo-norte"))
+        return {QStringLiteral("obligatoria"), true, false, QStringLiteral("08:00"), QStringLiteral("17:00"),
+            QStringLiteral("12345"), 5, 25.7817, -100.1880, 200};
+    return {QStringLiteral("opcional"), false, false, QStringLiteral("09:00"), QStringLiteral("18:00"),
+        QStringLiteral("12345"), 10, 21.1250, -101.6860, 150};
+}
+
+void registrarAsistencia(Rutas &rutas)
+{
+    auto &ctx = rutas.ctx;
+    rutas.get("/asistencia/hoy", [&ctx](const auto &req, auto &res) { hoy(ctx, req, res); });
+    rutas.get("/asistencia/historial", [&ctx](const auto &req, auto &res) { historialDe(ctx, req, res); });
+    rutas.post("/asistencia/checar", [&ctx](const auto &req, auto &res) { checar(ctx, req, res); });
+    rutas.post("/asistencia/pausa", [&ctx](const auto &req, auto &res) { pausar(ctx, req, res); });
+    rutas.post("/asistencia/acuerdo", [&ctx](const auto &req, auto &res) { aceptar(ctx, req, res); });
+}
