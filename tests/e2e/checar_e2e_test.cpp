@@ -56,14 +56,9 @@ private:
     }
     QQuickItem *boton()
     {
-        QQuickItem *b = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                b = ver("botonAccion");
-                return b && b->width() > 100 && texto(visible(b, "etiqueta")) != "Registrando…";
-            },
-            10000);
-        return b;
+        return dispuesto(
+            ventana_, "botonAccion", 100,
+            [this](QQuickItem *b) { return texto(visible(b, "etiqueta")) != "Registrando…"; }, 10000);
     }
     // Presses the big button and waits for the screen to offer the next action.
     bool avanzar(const QString &ahora, const QString &despues)

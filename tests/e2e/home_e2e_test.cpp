@@ -36,18 +36,7 @@ private:
             && pulsar(ventana_, ver("entrar")) && QTest::qWaitFor([this] { return ver("homePage") != nullptr; }, 10000);
     }
     // A card or entry once its list has been laid out.
-    QQuickItem *listo(const QString &nombre)
-    {
-        QQuickItem *item = nullptr;
-        // Not found in time: the caller's check of what came back says so.
-        (void)QTest::qWaitFor(
-            [&] {
-                item = ver(nombre);
-                return item && item->width() > 100;
-            },
-            10000);
-        return item;
-    }
+    QQuickItem *listo(const QString &nombre) { return dispuesto(ventana_, nombre, 100, {}, 10000); }
 
     ServicioDemo servicio_;
     MemoryStore almacen_;

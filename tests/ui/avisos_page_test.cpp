@@ -56,13 +56,7 @@ private:
     // The card, once its list has been laid out (a tap before that lands elsewhere).
     QQuickItem *tarjeta(const QString &nombre)
     {
-        QQuickItem *item = nullptr;
-        // Not found in time: the caller's check of what came back says so.
-        (void)QTest::qWaitFor([&] {
-            item = ver(nombre);
-            return item && item->width() > 100 && item->height() > 40;
-        });
-        return item;
+        return dispuesto(ventana_, nombre, 100, [](QQuickItem *item) { return item->height() > 40; });
     }
     // Signed in, on the notices tab with its list shown.
     void abrirAvisos()

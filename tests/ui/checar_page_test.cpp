@@ -91,15 +91,7 @@ private:
         QTRY_VERIFY(ver("checarPage"));
     }
     // The big button, once laid out.
-    QQuickItem *boton()
-    {
-        QQuickItem *b = nullptr;
-        QTest::qWaitFor([&] {
-            b = ver("botonAccion");
-            return b && b->width() > 100;
-        });
-        return b;
-    }
+    QQuickItem *boton() { return dispuesto(ventana_, "botonAccion"); }
 
     AppDePrueba &app_ = AppDePrueba::instalar();
     UbicacionFija ubicacion_;

@@ -59,7 +59,10 @@ private:
     QList<ServicioFalso::Peticion> deAcceso() const
     {
         QList<ServicioFalso::Peticion> lista = app_.e.servicio.peticiones();
-        lista.removeIf([](const ServicioFalso::Peticion &p) { return p.ruta == "/comunicados"; });
+        // Only the sign-in's own calls: the screens behind it load their data once it is done.
+        lista.removeIf([](const ServicioFalso::Peticion &p) {
+            return !p.ruta.startsWith("/auth/") && p.ruta != "/password" && !p.ruta.startsWith("/empresa/");
+        });
         return lista;
     }
     QString texto(const QString &nombre) { return ver(nombre) ? ver(nombre)->property("text").toString() : "<nada>"; }
@@ -204,7 +207,8 @@ void LoginPageTest::tecladoYLector()
 
 void LoginPageTest::errorEnRojo()
 {
-    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
+    app_.e.servicio.encolar(
+        "POST", "/auth/login", ServicioFalso::json({{"error", "Correo o contraseña incorrectos."}}, 401, 300));
     app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json(entradaOk(), 200, 3000));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
@@ -310,7 +314,8 @@ void LoginPageTest::eleccionDeEmpresa()
 {
     const QJsonArray opciones{QJsonObject{{"empresa", "Tienda Norte"}, {"empleadoId", 41}},
         QJsonObject{{"empresa", "Comercial del Sur"}, {"empleadoId", 42}}};
-    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.encolar(
+        "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk()));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
@@ -334,7 +339,8 @@ void LoginPageTest::eleccionDeEmpresa()
     QVERIFY(!ver("mensaje"));
 
     // By keyboard: the focus starts on the first option, the arrows move it, Space chooses.
-    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.encolar(
+        "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(pulsar(ventana_, ver("entrar")));
     QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
     QTRY_COMPARE(foco(), QString("opcion0"));
@@ -353,7 +359,8 @@ void LoginPageTest::eleccionDeEmpresa()
     app_.e.almacen.valores.clear();
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
-    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.encolar(
+        "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(lector::presionar(ver("entrar")));
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("elegirEmpresa")->property("opened").toBool(), 5000);
     QVERIFY(lector::presionar(ver("opcion0")));
@@ -366,7 +373,8 @@ void LoginPageTest::muchasEmpresas()
     QJsonArray opciones;
     for (int i = 0; i < 40; ++i)
         opciones.append(QJsonObject{{"empresa", QStringLiteral("Empresa %1").arg(i + 1)}, {"empleadoId", 100 + i}});
-    app_.e.servicio.encolar("POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
+    app_.e.servicio.encolar(
+        "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     app_.e.servicio.responder("POST", "/auth/login", ServicioFalso::json(entradaOk()));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
@@ -398,8 +406,8 @@ void LoginPageTest::muchasEmpresas()
 void LoginPageTest::tarjetaDeMarca()
 {
     app_.e.almacen.valores.insert("clienteId", "c-1");
-    app_.e.servicio.responder(
-        "GET", "/empresa/c-1", ServicioFalso::json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
+    app_.e.servicio.responder("GET", "/empresa/c-1",
+        ServicioFalso::json({{"data", QJsonObject{{"nombre", "Comercial del Sur"}, {"logo", logoPng()}}}}));
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QTRY_VERIFY_WITH_TIMEOUT(ver("marca"), 5000);

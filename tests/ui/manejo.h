@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 // Driving a real view as the worker does: clicks and keys on the window, by objectName.
 namespace manejo {
 
@@ -28,6 +30,21 @@ inline QQuickItem *visible(QQuickItem *raiz, const QString &nombre)
 inline QQuickItem *visible(QQuickWindow *ventana, const QString &nombre)
 {
     return ventana ? visible(ventana->contentItem(), nombre) : nullptr;
+}
+
+// The visible item once it is laid out wider than minAncho (a tap before that lands elsewhere)
+// and `listo` holds for it; null when that does not happen within ms.
+inline QQuickItem *dispuesto(QQuickWindow *ventana, const QString &nombre, qreal minAncho = 100,
+    const std::function<bool(QQuickItem *)> &listo = {}, int ms = 5000)
+{
+    QQuickItem *item = nullptr;
+    const bool a_tiempo = QTest::qWaitFor(
+        [&] {
+            item = visible(ventana, nombre);
+            return item && item->width() > minAncho && (!listo || listo(item));
+        },
+        ms);
+    return a_tiempo ? item : nullptr;
 }
 
 // A left click in the middle of the item, as the worker makes it.

@@ -2,8 +2,8 @@
 
 #include "core/api.h"
 #include "core/json.h"
+#include "core/respuesta.h"
 #include "core/tema.h"
-#include "features/home/respuesta.h"
 #include "platform/ubicacion.h"
 
 #include <QDateTime>
@@ -12,8 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 
 // A 2xx answer without a "data" object: not a refusal, a broken answer.
 class SinDatos : public std::runtime_error
@@ -205,7 +203,7 @@ QCoro::Task<> ChecarPageState::cargarDia()
         co_return;
     } catch (...) {
         if (yo) {
-            error_ = kInesperado;
+            error_ = ApiError::kInesperado;
             emit cambio();
         }
         co_return;
@@ -300,7 +298,7 @@ QCoro::Task<> ChecarPageState::checarDia()
             // request. Say so, and show the day as the service now has it, so the worker sees
             // whether it went through.
             if (yo)
-                tema.aviso(kInesperado, true);
+                tema.aviso(ApiError::kInesperado, true);
         }
         if (yo)
             co_await cargarDia();
@@ -309,7 +307,7 @@ QCoro::Task<> ChecarPageState::checarDia()
             tema.aviso(e.texto, true);
     } catch (...) {
         if (yo)
-            tema.aviso(kInesperado, true);
+            tema.aviso(ApiError::kInesperado, true);
     }
     if (yo)
         fijarOcupado(false);
@@ -385,7 +383,7 @@ QCoro::Task<> ChecarPageState::pausa()
             tema.aviso(e.texto, true);
     } catch (...) {
         if (yo)
-            tema.aviso(kInesperado, true);
+            tema.aviso(ApiError::kInesperado, true);
         // A 2xx answer that cannot be read: the reload shows whether the break started.
         recargar = true;
     }
@@ -421,7 +419,7 @@ QCoro::Task<> ChecarPageState::acuerdo()
             tema.aviso(e.texto, true);
     } catch (...) {
         if (yo)
-            tema.aviso(kInesperado, true);
+            tema.aviso(ApiError::kInesperado, true);
     }
     if (yo)
         fijarOcupado(false);
