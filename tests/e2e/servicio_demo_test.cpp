@@ -25,7 +25,8 @@ const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos min
 const QString kClaveDemo = QStringLiteral("Asistelo2026");
 const QRegularExpression kLineaCodigo(QStringLiteral("^Código para (\\S+): (\\d{6})$"));
 
-struct Respuesta {
+struct Respuesta
+{
     int estado = 0;
     QJsonObject json;
     QByteArray tipo;
@@ -53,7 +54,7 @@ private:
     }
 
     Respuesta pedir(const QByteArray &metodo, const QString &rutaCompleta, std::optional<QJsonObject> cuerpo,
-                    const QString &token = {})
+        const QString &token = {})
     {
         QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + rutaCompleta));
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
@@ -101,8 +102,8 @@ private:
         const Respuesta r = post("/auth/solicitar", {{"correo", correo}});
         if (r.estado != 200 || r.json.value("mensaje").toString() != "Te enviamos un código a tu correo.")
             return QStringLiteral("sin-mensaje");
-        const QRegularExpression patron(QStringLiteral("^Código para %1: (\\d{6})$")
-                                            .arg(QRegularExpression::escape(correo.trimmed().toLower())));
+        const QRegularExpression patron(
+            QStringLiteral("^Código para %1: (\\d{6})$").arg(QRegularExpression::escape(correo.trimmed().toLower())));
         return s.esperarLinea(patron, esperaMs, desde);
     }
 
@@ -134,7 +135,7 @@ private slots:
     {
         QProcess segundo;
         segundo.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
-                      {"--datos", servicio_->datos(), "--puerto", host_.section(u':', 1)});
+            {"--datos", servicio_->datos(), "--puerto", host_.section(u':', 1)});
         QVERIFY(segundo.waitForFinished(20000));
         QCOMPARE(segundo.exitCode(), 1);
         QVERIFY(segundo.readAllStandardError().contains("No se pudo escuchar en el puerto"));
@@ -150,12 +151,15 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("correo con mayúsculas y espacios") << " Ana.Lopez@Demo.MX " << kClaveDemo << 200 << "";
-        QTest::newRow("contraseña incorrecta") << "ana.lopez@demo.mx" << "asistelo2026" << 401 << kIncorrectos;
-        QTest::newRow("contraseña con espacios") << "ana.lopez@demo.mx" << " " + kClaveDemo << 401 << kIncorrectos;
+        QTest::newRow("contraseña incorrecta") << "ana.lopez@demo.mx"
+                                               << "asistelo2026" << 401 << kIncorrectos;
+        QTest::newRow("contraseña con espacios") << "ana.lopez@demo.mx"
+                                                 << " " + kClaveDemo << 401 << kIncorrectos;
         QTest::newRow("correo desconocido") << "nadie@demo.mx" << kClaveDemo << 401 << kIncorrectos;
-        QTest::newRow("campos vacíos") << "" << "" << 401 << kIncorrectos;
-        QTest::newRow("aún sin contraseña") << "beatriz.mendoza@demo.mx" << kClaveDemo << 401
-                                            << "Primera vez u olvidé mi contraseña";
+        QTest::newRow("campos vacíos") << ""
+                                       << "" << 401 << kIncorrectos;
+        QTest::newRow("aún sin contraseña")
+            << "beatriz.mendoza@demo.mx" << kClaveDemo << 401 << "Primera vez u olvidé mi contraseña";
     }
 
     void entrarConContrasena()
@@ -217,20 +221,20 @@ private slots:
 
         // The client sends the chosen id back as text.
         const QString segunda = QString::number(opciones[1]["empleadoId"].toInteger());
-        const Respuesta sierra =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", segunda}});
+        const Respuesta sierra
+            = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", segunda}});
         QCOMPARE(sierra.estado, 200);
         QCOMPARE(sierra.json.value("clienteId").toString(), QStringLiteral("demo-sierra"));
         QCOMPARE(sierra.json["trabajador"]["empresa"].toString(), QStringLiteral("Servicios Sierra Madre"));
         QCOMPARE(get("/yo", sierra.json.value("token").toString()).datos().value("puesto").toString(),
-                 QStringLiteral("Supervisor de turno"));
+            QStringLiteral("Supervisor de turno"));
 
-        const Respuesta bajio =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", opciones[0]["empleadoId"]}});
+        const Respuesta bajio = post(
+            "/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", opciones[0]["empleadoId"]}});
         QCOMPARE(bajio.json.value("clienteId").toString(), QStringLiteral("demo-bajio"));
 
-        const Respuesta ajena =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", "1"}});
+        const Respuesta ajena
+            = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", "1"}});
         QCOMPARE(ajena.estado, 400);
         QVERIFY(!ajena.error().isEmpty());
     }
@@ -257,7 +261,8 @@ private slots:
         for (const QString debil : {"corta1", "sololetras", "12345678", ""}) {
             const Respuesta r = post("/password", {{"password", debil}}, token);
             QCOMPARE(r.estado, 400);
-            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+            QCOMPARE(
+                r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
         }
         QCOMPARE(login(correo, "Nueva2026x").estado, 401);
 
@@ -324,8 +329,8 @@ private slots:
         QVERIFY(!d.value("puesto").toString().isEmpty());
         QVERIFY(!d["contactoEmpresa"]["telefono"].toString().isEmpty());
         QVERIFY(!d["contactoEmpresa"]["correo"].toString().isEmpty());
-        for (const char *campo : {"numEmpleado", "empresaRfc", "rfc", "departamento", "centroTrabajo", "fechaIngreso",
-                                  "nss", "tipoSangre"})
+        for (const char *campo :
+            {"numEmpleado", "empresaRfc", "rfc", "departamento", "centroTrabajo", "fechaIngreso", "nss", "tipoSangre"})
             QVERIFY2(!d.value(campo).toString().isEmpty(), campo);
 
         const Respuesta sinToken = get("/yo");
@@ -353,8 +358,9 @@ private slots:
     void demasiadosIntentosFallidos()
     {
         for (int i = 1; i <= 5; ++i) {
-            const Respuesta r = i % 2 ? login("ana.lopez@demo.mx", "mala")
-                                      : post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}});
+            const Respuesta r = i % 2
+                ? login("ana.lopez@demo.mx", "mala")
+                : post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}});
             QCOMPARE(r.estado, 401);
         }
         const Respuesta sexto = login("ana.lopez@demo.mx", "mala");
@@ -376,10 +382,10 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(post("/auth/verificar", {{"correo", correo}, {"codigo", falso}}).estado, 401);
         const auto ca = servicio_->ca();
-        red_.reset();  // closes the kept-alive connections the service would otherwise wait for
+        red_.reset(); // closes the kept-alive connections the service would otherwise wait for
         QVERIFY(servicio_->detener());
         QCOMPARE(QFile::permissions(dir + "/servidor.key"),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         // A new process forgets the per-address count, but the code's own tries are stored.
         auto otro = arrancar({}, dir);
@@ -397,8 +403,8 @@ private slots:
     {
         Respuesta r = login(correo, kClaveDemo);
         if (r.json.value("requiereEleccion").toBool())
-            r = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo},
-                                     {"empleadoId", r.json["opciones"][0]["empleadoId"]}});
+            r = post("/auth/login",
+                {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", r.json["opciones"][0]["empleadoId"]}});
         return r.json.value("token").toString();
     }
 
@@ -473,6 +479,25 @@ private slots:
         QCOMPARE(post(ruta, {}).estado, 401);
     }
 
+    // The same clock action sent again (same device time) makes no second record and gets the
+    // first one's answer; another device time is the next action.
+    void checadaRepetida()
+    {
+        const QString token = tokenDe("ana.lopez@demo.mx");
+        const auto checar = [&](const QString &hora) {
+            return post("/asistencia/checar", {{"horaDispositivo", hora}}, token);
+        };
+        const Respuesta primera = checar("2026-12-15T15:02:03.123456Z");
+        QCOMPARE(primera.estado, 200);
+        QVERIFY(primera.datos().value("mensaje").toString().startsWith("Entrada registrada a las "));
+        const Respuesta otraVez = checar("2026-12-15T15:02:03.123456Z");
+        QCOMPARE(otraVez.estado, 200);
+        QCOMPARE(otraVez.datos(), primera.datos());
+        QCOMPARE(get("/asistencia/hoy", token).datos().value("checadas").toArray().size(), 1);
+        QVERIFY(checar("2026-12-15T15:02:04.000Z").datos().value("mensaje").toString().startsWith("Salida"));
+        QCOMPARE(get("/asistencia/hoy", token).datos().value("checadas").toArray().size(), 2);
+    }
+
     void cambiarPassword()
     {
         const QString token = tokenDe("ana.lopez@demo.mx");
@@ -487,7 +512,8 @@ private slots:
         for (const QString debil : {"corta1", "sololetras", "12345678"}) {
             const Respuesta r = cambiar(kClaveDemo, debil);
             QCOMPARE(r.estado, 400);
-            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+            QCOMPARE(
+                r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
         }
         QCOMPARE(cambiar(kClaveDemo, "Nueva2027x").estado, 200);
         QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 401);
@@ -502,15 +528,16 @@ private slots:
         QTest::addColumn<int>("estado");
         QTest::addColumn<QByteArray>("tipo");
 
-        QTest::newRow("términos") << QByteArray("GET") << "/terminos/" << QByteArray() << 200 << QByteArray("text/html");
+        QTest::newRow("términos") << QByteArray("GET") << "/terminos/" << QByteArray() << 200
+                                  << QByteArray("text/html");
         QTest::newRow("privacidad") << QByteArray("GET") << "/privacidad/" << QByteArray() << 200
                                     << QByteArray("text/html");
         QTest::newRow("eliminar cuenta") << QByteArray("GET") << "/eliminar-cuenta/" << QByteArray() << 200
                                          << QByteArray("text/html");
         QTest::newRow("manifiesto") << QByteArray("GET") << "/assets/descargas/version.json" << QByteArray() << 200
                                     << QByteArray("application/json");
-        QTest::newRow("ruta desconocida") << QByteArray("GET") << "/api/trabajador/nada" << QByteArray() << 404
-                                          << QByteArray("application/json");
+        QTest::newRow("ruta desconocida")
+            << QByteArray("GET") << "/api/trabajador/nada" << QByteArray() << 404 << QByteArray("application/json");
         QTest::newRow("JSON roto") << QByteArray("POST") << "/api/trabajador/auth/login" << QByteArray("{\"correo\":")
                                    << 400 << QByteArray("application/json");
         QTest::newRow("JSON que no es objeto") << QByteArray("POST") << "/api/trabajador/auth/solicitar"

@@ -15,9 +15,13 @@ CREATE TABLE checadas (
     fecha TEXT NOT NULL,
     hora TEXT NOT NULL,
     tipo TEXT NOT NULL,
-    fuera_zona INTEGER NOT NULL DEFAULT 0
+    fuera_zona INTEGER NOT NULL DEFAULT 0,
+    -- The device time the app sent, exact to the microsecond: the same one again is the same
+    -- clock action (the app's network layer may resend it over a dropped connection).
+    envio TEXT
 );
 CREATE INDEX checadas_dia ON checadas(trabajador_id, fecha);
+CREATE UNIQUE INDEX checadas_envio ON checadas(trabajador_id, envio);
 CREATE TABLE pausas (
     trabajador_id INTEGER NOT NULL REFERENCES trabajadores(id) ON DELETE CASCADE,
     fecha TEXT NOT NULL,

@@ -230,6 +230,16 @@ void exigirAcuerdo(Contexto &ctx, std::int64_t id)
         throw Rechazo{409, QStringLiteral("Primero acepta el acuerdo de registro de jornada.")};
 }
 
+void responderChecada(httplib::Response &res, bool salida, const QString &hora, bool fuera)
+{
+    responderDatos(res,
+        QJsonObject{
+            {"mensaje",
+                (salida ? QStringLiteral("Salida registrada a las ") : QStringLiteral("Entrada registrada a las "))
+                    + hora},
+            {"fueraDeZona", fuera}});
+}
+
 void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const Trabajador t = trabajador(ctx, req);
@@ -238,6 +248,15 @@ void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     exigirAcuerdo(ctx, t.id);
     if (!cuerpo.value("horaDispositivo").isString())
         throw Rechazo{400, QStringLiteral("Falta la hora del dispositivo.")};
+    const std::string envio = cuerpo.value("horaDispositivo").toString().toStdString();
+    // A request sent again (same device time) gets the answer of the record it already made.
+    auto previa = ctx.db.consulta(
+        "SELECT tipo, hora, fuera_zona FROM checadas WHERE trabajador_id = ? AND envio = ?", t.id, envio);
+    if (previa.paso()) {
+        responderChecada(res, QString::fromStdString(previa.texto(0)) == QStringLiteral("salida"),
+            QString::fromStdString(previa.texto(1)), previa.entero(2) != 0);
+        return;
+    }
     if (r.requiereQr)
         throw Rechazo{409, QStringLiteral("Tu empresa pide escanear el QR del reloj para checar.")};
     const bool conPosicion = cuerpo.value("latitud").isDouble() && cuerpo.value("longitud").isDouble();
@@ -258,14 +277,10 @@ void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
         && distanciaM(cuerpo.value("latitud").toDouble(), cuerpo.value("longitud").toDouble(), r.latitud, r.longitud)
             > r.radioM;
     const QString hora = ahora.time().toString(kFormatoHora);
-    ctx.db.cambiar("INSERT INTO checadas (trabajador_id, fecha, hora, tipo, fuera_zona) VALUES (?, ?, ?, ?, ?)", t.id,
-        fecha.toStdString(), hora.toStdString(), salida ? "salida" : "entrada", std::int64_t(fuera));
-    responderDatos(res,
-        QJsonObject{
-            {"mensaje",
-                (salida ? QStringLiteral("Salida registrada a las ") : QStringLiteral("Entrada registrada a las "))
-                    + hora},
-            {"fueraDeZona", fuera}});
+    ctx.db.cambiar(
+        "INSERT INTO checadas (trabajador_id, fecha, hora, tipo, fuera_zona, envio) VALUES (?, ?, ?, ?, ?, ?)", t.id,
+        fecha.toStdString(), hora.toStdString(), salida ? "salida" : "entrada", std::int64_t(fuera), envio);
+    responderChecada(res, salida, hora, fuera);
 }
 
 void pausar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
