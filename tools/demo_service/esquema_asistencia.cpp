@@ -15,13 +15,9 @@ CREATE TABLE checadas (
     fecha TEXT NOT NULL,
     hora TEXT NOT NULL,
     tipo TEXT NOT NULL,
-    fuera_zona INTEGER NOT NULL DEFAULT 0,
-    -- The device time the app sent, exact to the microsecond: the same one again is the same
-    -- clock action (the app's network layer may resend it over a dropped connection).
-    envio TEXT
+    fuera_zona INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX checadas_dia ON checadas(trabajador_id, fecha);
-CREATE UNIQUE INDEX checadas_envio ON checadas(trabajador_id, envio);
 CREATE TABLE pausas (
     trabajador_id INTEGER NOT NULL REFERENCES trabajadores(id) ON DELETE CASCADE,
     fecha TEXT NOT NULL,
@@ -84,4 +80,12 @@ void pasoAsistencia(BaseDatos &db, const std::string &claveDemo)
     db.cambiar(
         "INSERT INTO acuerdos (trabajador_id) SELECT id FROM trabajadores WHERE correo = 'gabriela.nunez@demo.mx'");
     historial(db);
+}
+
+void pasoEnvioUnico(BaseDatos &db, const std::string &)
+{
+    // The device time the app sent, exact to the microsecond: the same one again is the same
+    // clock action (the app's network layer may resend it over a dropped connection).
+    db.ejecutar("ALTER TABLE checadas ADD COLUMN envio TEXT;"
+                "CREATE UNIQUE INDEX checadas_envio ON checadas(trabajador_id, envio);");
 }
