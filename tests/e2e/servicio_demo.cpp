@@ -1,6 +1,8 @@
 #include "servicio_demo.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 ServicioDemo::ServicioDemo(QStringList argumentos, QString datos)
@@ -20,16 +22,28 @@ ServicioDemo::~ServicioDemo()
     }
 }
 
+bool ServicioDemo::partirDe(const QString &plantilla)
+{
+    const QDir origen(plantilla);
+    for (const QString &nombre : origen.entryList(QDir::Files)) {
+        QFile::remove(datos_ + u'/' + nombre);
+        // QFile::copy keeps the permissions: the key stays readable by its owner only.
+        if (!QFile::copy(origen.filePath(nombre), datos_ + u'/' + nombre))
+            return false;
+    }
+    return true;
+}
+
 bool ServicioDemo::iniciar(QString *error)
 {
-    proceso_.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
-                   QStringList{"--datos", datos_, "--puerto", "0"} + argumentos_);
+    proceso_.start(
+        QStringLiteral(ASISTELO_SERVICIO_DEMO), QStringList{"--datos", datos_, "--puerto", "0"} + argumentos_);
     if (!proceso_.waitForStarted(5000)) {
         *error = QStringLiteral("no arrancó %1: %2").arg(ASISTELO_SERVICIO_DEMO, proceso_.errorString());
         return false;
     }
-    const QString puerto = esperarLinea(QRegularExpression(QStringLiteral("^Escuchando en https://localhost:(\\d+)$")),
-                                        30000);
+    const QString puerto
+        = esperarLinea(QRegularExpression(QStringLiteral("^Escuchando en https://localhost:(\\d+)$")), 30000);
     if (puerto.isEmpty()) {
         *error = QStringLiteral("no anunció su puerto; salida: ") + lineas_.join(u'\n');
         return false;
@@ -41,8 +55,7 @@ bool ServicioDemo::iniciar(QString *error)
 bool ServicioDemo::detener()
 {
     proceso_.terminate();
-    return proceso_.waitForFinished(10000) && proceso_.exitStatus() == QProcess::NormalExit
-           && proceso_.exitCode() == 0;
+    return proceso_.waitForFinished(10000) && proceso_.exitStatus() == QProcess::NormalExit && proceso_.exitCode() == 0;
 }
 
 QList<QSslCertificate> ServicioDemo::ca() const

@@ -18,12 +18,15 @@ public:
     ServicioDemo(const ServicioDemo &) = delete;
     ServicioDemo &operator=(const ServicioDemo &) = delete;
 
+    // Starts from a copy of what another service left in its folder (database and certificates),
+    // which spares the seeding of a new database; call it before iniciar.
+    bool partirDe(const QString &plantilla);
     // Starts it on a free port and waits for its "Escuchando en" line; false with the reason in error.
     bool iniciar(QString *error);
     // SIGTERM, then waits; true when it ended by itself with exit code 0.
     bool detener();
 
-    [[nodiscard]] QString host() const { return host_; }  // "localhost:<port>"
+    [[nodiscard]] QString host() const { return host_; } // "localhost:<port>"
     [[nodiscard]] QString datos() const { return datos_; }
     [[nodiscard]] QList<QSslCertificate> ca() const;
 

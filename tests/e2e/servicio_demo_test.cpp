@@ -107,16 +107,27 @@ private:
         return s.esperarLinea(patron, esperaMs, desde);
     }
 
-    static std::unique_ptr<ServicioDemo> arrancar(QStringList argumentos, QString datos = {})
+    // Each test gets a service of its own, started from a copy of the first one's seeded database.
+    std::unique_ptr<ServicioDemo> arrancar(QStringList argumentos, QString datos = {})
     {
-        auto s = std::make_unique<ServicioDemo>(std::move(argumentos), std::move(datos));
+        auto s = std::make_unique<ServicioDemo>(std::move(argumentos), datos);
         QString error;
+        if (datos.isEmpty() && plantilla_ && !s->partirDe(plantilla_->datos()))
+            qFatal("No se pudo copiar la base sembrada");
         if (!s->iniciar(&error))
             qFatal("El servicio demo no arrancó: %s", qPrintable(error));
         return s;
     }
 
+    std::unique_ptr<ServicioDemo> plantilla_;
+
 private slots:
+    void initTestCase()
+    {
+        plantilla_ = arrancar({});
+        QVERIFY(plantilla_->detener());
+    }
+
     void init()
     {
         red_ = std::make_unique<QNetworkAccessManager>();

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -18,7 +19,7 @@
 
 namespace {
 
-const char *const kHost = "127.0.0.1";  // never reachable from other machines
+const char *const kHost = "127.0.0.1"; // never reachable from other machines
 
 #ifdef _WIN32
 httplib::Server *gServidor = nullptr;
@@ -46,6 +47,10 @@ void detenerConSenales(httplib::Server &servidor)
     std::thread([&servidor, senales] {
         int senal = 0;
         sigwait(&senales, &senal);
+        // A stop before the server's loop runs would be lost and the loop would run on: a signal
+        // right after the start waits for the loop first.
+        while (!servidor.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         servidor.stop();
     }).detach();
 #endif
