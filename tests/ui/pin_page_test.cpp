@@ -213,8 +213,9 @@ void PinPageTest::bloqueoPorIntentos()
     }
     // Back to sign-in under the red notice, which a tap closes for good.
     QTRY_VERIFY(ver("loginPage"));
+    // The notice fades in after the page changes.
+    QTRY_VERIFY(ver("aviso"));
     QQuickItem *aviso = ver("aviso");
-    QVERIFY(aviso);
     QCOMPARE(visible(aviso, "avisoTexto")->property("text").toString(), "Demasiados intentos. Entra con tu contraseña.");
     QTRY_COMPARE(aviso->opacity(), 1.0);
     capturar(ventana_, "pin_bloqueo_aviso");

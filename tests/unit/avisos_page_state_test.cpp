@@ -279,8 +279,11 @@ void AvisosPageStateTest::idEnLaRuta()
         p.estado->marcarLeido(fila);
     QTRY_COMPARE(p.rutas("POST").size(), 3);
     // Each id stays one segment of the path; a notice without one has no address to send to.
-    QCOMPARE(p.rutas("POST"),
-        (QStringList{"/comunicados/9/leer", "/comunicados/a%2Fb%3Fc/leer", "/comunicados/12345678901234/leer"}));
+    // The three requests run side by side, so they may arrive in any order.
+    QStringList rutas = p.rutas("POST");
+    rutas.sort();
+    QCOMPARE(rutas,
+        (QStringList{"/comunicados/12345678901234/leer", "/comunicados/9/leer", "/comunicados/a%2Fb%3Fc/leer"}));
 }
 
 void AvisosPageStateTest::recargaEntreMedias()
