@@ -40,13 +40,15 @@ Desplazable {
             font.weight: Font.Black
             color: Colores.texto
         }
-        Label {
+        // Announced as the view appears, with its title, so a screen reader hears why the
+        // page is empty.
+        Anuncio {
             objectName: "estadoErrorTexto"
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
             text: vista.texto
             color: Colores.textoSecundario
+            etiqueta.font.weight: Font.Normal
+            Accessible.name: "No se pudo cargar. " + vista.texto
         }
         BotonLleno {
             objectName: "reintentar"

@@ -193,6 +193,11 @@ void AvisosPageTest::errorYReintentar()
     capturar(ventana_, "avisos_cargando");
     QTRY_VERIFY(ver("estadoError"));
     QCOMPARE(texto(ver("estadoErrorTexto")), "Servicio en mantenimiento.");
+    // A screen reader hears why the page is empty as the view appears.
+    QAccessibleInterface *mensaje = QAccessible::queryAccessibleInterface(ver("estadoErrorTexto"));
+    QVERIFY(mensaje);
+    QCOMPARE(mensaje->role(), QAccessible::Notification);
+    QCOMPARE(mensaje->text(QAccessible::Name), "No se pudo cargar. Servicio en mantenimiento.");
     QVERIFY(!ver("cargandoAvisos"));
     capturar(ventana_, "avisos_error");
 
