@@ -25,7 +25,8 @@ const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos min
 const QString kClaveDemo = QStringLiteral("Asistelo2026");
 const QRegularExpression kLineaCodigo(QStringLiteral("^Código para (\\S+): (\\d{6})$"));
 
-struct Respuesta {
+struct Respuesta
+{
     int estado = 0;
     QJsonObject json;
     QByteArray tipo;
@@ -53,7 +54,7 @@ private:
     }
 
     Respuesta pedir(const QByteArray &metodo, const QString &rutaCompleta, std::optional<QJsonObject> cuerpo,
-                    const QString &token = {})
+        const QString &token = {})
     {
         QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + rutaCompleta));
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
@@ -101,8 +102,8 @@ private:
         const Respuesta r = post("/auth/solicitar", {{"correo", correo}});
         if (r.estado != 200 || r.json.value("mensaje").toString() != "Te enviamos un código a tu correo.")
             return QStringLiteral("sin-mensaje");
-        const QRegularExpression patron(QStringLiteral("^Código para %1: (\\d{6})$")
-                                            .arg(QRegularExpression::escape(correo.trimmed().toLower())));
+        const QRegularExpression patron(
+            QStringLiteral("^Código para %1: (\\d{6})$").arg(QRegularExpression::escape(correo.trimmed().toLower())));
         return s.esperarLinea(patron, esperaMs, desde);
     }
 
@@ -134,7 +135,7 @@ private slots:
     {
         QProcess segundo;
         segundo.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
-                      {"--datos", servicio_->datos(), "--puerto", host_.section(u':', 1)});
+            {"--datos", servicio_->datos(), "--puerto", host_.section(u':', 1)});
         QVERIFY(segundo.waitForFinished(20000));
         QCOMPARE(segundo.exitCode(), 1);
         QVERIFY(segundo.readAllStandardError().contains("No se pudo escuchar en el puerto"));
@@ -150,12 +151,15 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("correo con mayúsculas y espacios") << " Ana.Lopez@Demo.MX " << kClaveDemo << 200 << "";
-        QTest::newRow("contraseña incorrecta") << "ana.lopez@demo.mx" << "asistelo2026" << 401 << kIncorrectos;
-        QTest::newRow("contraseña con espacios") << "ana.lopez@demo.mx" << " " + kClaveDemo << 401 << kIncorrectos;
+        QTest::newRow("contraseña incorrecta") << "ana.lopez@demo.mx"
+                                               << "asistelo2026" << 401 << kIncorrectos;
+        QTest::newRow("contraseña con espacios") << "ana.lopez@demo.mx"
+                                                 << " " + kClaveDemo << 401 << kIncorrectos;
         QTest::newRow("correo desconocido") << "nadie@demo.mx" << kClaveDemo << 401 << kIncorrectos;
-        QTest::newRow("campos vacíos") << "" << "" << 401 << kIncorrectos;
-        QTest::newRow("aún sin contraseña") << "beatriz.mendoza@demo.mx" << kClaveDemo << 401
-                                            << "Primera vez u olvidé mi contraseña";
+        QTest::newRow("campos vacíos") << ""
+                                       << "" << 401 << kIncorrectos;
+        QTest::newRow("aún sin contraseña")
+            << "beatriz.mendoza@demo.mx" << kClaveDemo << 401 << "Primera vez u olvidé mi contraseña";
     }
 
     void entrarConContrasena()
@@ -217,20 +221,20 @@ private slots:
 
         // The client sends the chosen id back as text.
         const QString segunda = QString::number(opciones[1]["empleadoId"].toInteger());
-        const Respuesta sierra =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", segunda}});
+        const Respuesta sierra
+            = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", segunda}});
         QCOMPARE(sierra.estado, 200);
         QCOMPARE(sierra.json.value("clienteId").toString(), QStringLiteral("demo-sierra"));
         QCOMPARE(sierra.json["trabajador"]["empresa"].toString(), QStringLiteral("Servicios Sierra Madre"));
         QCOMPARE(get("/yo", sierra.json.value("token").toString()).datos().value("puesto").toString(),
-                 QStringLiteral("Supervisor de turno"));
+            QStringLiteral("Supervisor de turno"));
 
-        const Respuesta bajio =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", opciones[0]["empleadoId"]}});
+        const Respuesta bajio = post(
+            "/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", opciones[0]["empleadoId"]}});
         QCOMPARE(bajio.json.value("clienteId").toString(), QStringLiteral("demo-bajio"));
 
-        const Respuesta ajena =
-            post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", "1"}});
+        const Respuesta ajena
+            = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", "1"}});
         QCOMPARE(ajena.estado, 400);
         QVERIFY(!ajena.error().isEmpty());
     }
@@ -257,7 +261,8 @@ private slots:
         for (const QString debil : {"corta1", "sololetras", "12345678", ""}) {
             const Respuesta r = post("/password", {{"password", debil}}, token);
             QCOMPARE(r.estado, 400);
-            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+            QCOMPARE(
+                r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
         }
         QCOMPARE(login(correo, "Nueva2026x").estado, 401);
 
@@ -324,8 +329,8 @@ private slots:
         QVERIFY(!d.value("puesto").toString().isEmpty());
         QVERIFY(!d["contactoEmpresa"]["telefono"].toString().isEmpty());
         QVERIFY(!d["contactoEmpresa"]["correo"].toString().isEmpty());
-        for (const char *campo : {"numEmpleado", "empresaRfc", "rfc", "departamento", "centroTrabajo", "fechaIngreso",
-                                  "nss", "tipoSangre"})
+        for (const char *campo :
+            {"numEmpleado", "empresaRfc", "rfc", "departamento", "centroTrabajo", "fechaIngreso", "nss", "tipoSangre"})
             QVERIFY2(!d.value(campo).toString().isEmpty(), campo);
 
         const Respuesta sinToken = get("/yo");
@@ -353,8 +358,9 @@ private slots:
     void demasiadosIntentosFallidos()
     {
         for (int i = 1; i <= 5; ++i) {
-            const Respuesta r = i % 2 ? login("ana.lopez@demo.mx", "mala")
-                                      : post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}});
+            const Respuesta r = i % 2
+                ? login("ana.lopez@demo.mx", "mala")
+                : post("/auth/verificar", {{"correo", "ana.lopez@demo.mx"}, {"codigo", "000000"}});
             QCOMPARE(r.estado, 401);
         }
         const Respuesta sexto = login("ana.lopez@demo.mx", "mala");
@@ -376,10 +382,10 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(post("/auth/verificar", {{"correo", correo}, {"codigo", falso}}).estado, 401);
         const auto ca = servicio_->ca();
-        red_.reset();  // closes the kept-alive connections the service would otherwise wait for
+        red_.reset(); // closes the kept-alive connections the service would otherwise wait for
         QVERIFY(servicio_->detener());
         QCOMPARE(QFile::permissions(dir + "/servidor.key"),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         // A new process forgets the per-address count, but the code's own tries are stored.
         auto otro = arrancar({}, dir);
@@ -397,8 +403,8 @@ private slots:
     {
         Respuesta r = login(correo, kClaveDemo);
         if (r.json.value("requiereEleccion").toBool())
-            r = post("/auth/login", {{"correo", correo}, {"password", kClaveDemo},
-                                     {"empleadoId", r.json["opciones"][0]["empleadoId"]}});
+            r = post("/auth/login",
+                {{"correo", correo}, {"password", kClaveDemo}, {"empleadoId", r.json["opciones"][0]["empleadoId"]}});
         return r.json.value("token").toString();
     }
 
@@ -487,11 +493,127 @@ private slots:
         for (const QString debil : {"corta1", "sololetras", "12345678"}) {
             const Respuesta r = cambiar(kClaveDemo, debil);
             QCOMPARE(r.estado, 400);
-            QCOMPARE(r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
+            QCOMPARE(
+                r.error(), QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números."));
         }
         QCOMPARE(cambiar(kClaveDemo, "Nueva2027x").estado, 200);
         QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 401);
         QCOMPARE(login("ana.lopez@demo.mx", "Nueva2027x").estado, 200);
+    }
+
+    // What the ID card, the dashboard and the support sheet read, per demo worker.
+    void perfilYFoto()
+    {
+        const QJsonObject ana = get("/yo", tokenDe("ana.lopez@demo.mx")).datos();
+        QCOMPARE(ana.value("numEmpleado"), QJsonValue("A-0142"));
+        QCOMPARE(ana.value("empresaRfc"), QJsonValue("CBA190312AB1"));
+        QCOMPARE(ana["contactoEmpresa"]["telefono"], QJsonValue("(477) 123-4567"));
+        QVERIFY(get("/foto", tokenDe("ana.lopez@demo.mx"))
+                    .json.value("data")
+                    .toString()
+                    .startsWith("data:image/png;base64,"));
+
+        const QJsonObject elena = get("/yo", tokenDe("elena.vargas@demo.mx")).datos();
+        QVERIFY(elena.value("numEmpleado").isNull());
+        QCOMPARE(elena.value("rfc"), QJsonValue("VARE920417MN5"));
+        QCOMPARE(elena.value("nss").toString().size(), 3);
+        QCOMPARE(elena.value("contactoEmpresa"),
+            QJsonValue(QJsonObject{{"telefono", QJsonValue::Null}, {"correo", QJsonValue::Null}}));
+        QVERIFY(get("/foto", tokenDe("elena.vargas@demo.mx")).json.value("data").isNull());
+
+        QCOMPARE(get("/yo", tokenDe("fernando.ruiz@demo.mx")).datos().value("contactoEmpresa")["telefono"],
+            QJsonValue("+52 81 8765 4321"));
+        QCOMPARE(get("/foto").estado, 401);
+    }
+
+    void miTrabajoPorTrabajador()
+    {
+        const QJsonObject ana = get("/mi-trabajo", tokenDe("ana.lopez@demo.mx")).datos();
+        QCOMPARE(ana["centro"]["nombre"], QJsonValue("Sucursal León Centro"));
+        QCOMPARE(ana["centro"]["radioM"], QJsonValue(150));
+        QVERIFY(ana["centro"]["latitud"].isDouble() && ana["centro"]["longitud"].isDouble());
+        QCOMPARE(ana["horario"]["toleranciaMin"], QJsonValue(10));
+        QCOMPARE(ana["horario"]["dias"].toArray().size(), 5);
+        QCOMPARE(ana["horario"]["dias"][0]["descansoMin"], QJsonValue(60));
+
+        // Sierra's centre has neither a zone nor a position; its week has Saturday.
+        const QJsonObject elena = get("/mi-trabajo", tokenDe("elena.vargas@demo.mx")).datos();
+        QVERIFY(elena["centro"].isObject());
+        QVERIFY(elena["centro"]["radioM"].isNull());
+        QVERIFY(!elena["centro"].toObject().contains("latitud"));
+        QCOMPARE(elena["horario"]["dias"][5]["dia"], QJsonValue(6));
+
+        const QJsonObject diego = get("/mi-trabajo", tokenDe("diego.torres@demo.mx")).datos();
+        QCOMPARE(diego["horario"]["dias"][0],
+            QJsonValue(QJsonObject{
+                {"dia", 1}, {"entrada", "22:00"}, {"salida", "06:00"}, {"nocturno", true}, {"descansoMin", 30}}));
+
+        // Beatriz has no password yet: in by code.
+        const QString codigo = pedirCodigo(*servicio_, "beatriz.mendoza@demo.mx");
+        const QString tokenBeatriz
+            = post("/auth/verificar", {{"correo", "beatriz.mendoza@demo.mx"}, {"codigo", codigo}})
+                  .json["token"]
+                  .toString();
+        const QJsonObject beatriz = get("/mi-trabajo", tokenBeatriz).datos();
+        QVERIFY(beatriz.value("centro").isNull());
+        QVERIFY(beatriz.value("horario").isNull());
+        QCOMPARE(beatriz.value("empresa"), QJsonValue("Comercializadora del Bajío"));
+    }
+
+    void documentosYConvenio()
+    {
+        const QString ana = tokenDe("ana.lopez@demo.mx");
+        const QJsonArray antes = get("/mis-documentos", ana).datos().value("documentos").toArray();
+        QCOMPARE(antes.size(), 2);
+        // The registration agreement went with the first clock entry; it cannot be accepted here.
+        QCOMPARE(antes[0]["aceptado"], QJsonValue(true));
+        QCOMPARE(antes[0]["puedeAceptar"], QJsonValue(false));
+        QVERIFY(QDateTime::fromString(antes[0]["aceptadoEn"].toString(), Qt::ISODate).isValid());
+        QCOMPARE(antes[1]["aceptado"], QJsonValue(false));
+        QCOMPARE(antes[1]["puedeAceptar"], QJsonValue(true));
+        QVERIFY(antes[1]["texto"].toString().contains("(versión 2)"));
+        // Gabriela has not accepted the registration agreement yet.
+        QCOMPARE(get("/mis-documentos", tokenDe("gabriela.nunez@demo.mx")).datos().value("documentos")[0]["aceptado"],
+            QJsonValue(false));
+
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", false}}, ana).estado, 400);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}).estado, 401);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}, ana).estado, 200);
+        const QJsonValue fecha = get("/mis-documentos", ana).datos().value("documentos")[1]["aceptadoEn"];
+        QVERIFY(QDateTime::fromString(fecha.toString(), Qt::ISODate).isValid());
+        // Accepting again keeps the first date; other workers are untouched.
+        QTest::qWait(1100);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}, ana).estado, 200);
+        QCOMPARE(get("/mis-documentos", ana).datos().value("documentos")[1]["aceptadoEn"], fecha);
+        QCOMPARE(get("/mis-documentos", tokenDe("diego.torres@demo.mx")).datos().value("documentos")[1]["aceptado"],
+            QJsonValue(false));
+    }
+
+    void solicitudesQueCuentaElInicio_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QList<int>>("pendientes");
+        QTest::addColumn<QList<int>>("total");
+        QTest::newRow("Ana") << "ana.lopez@demo.mx" << QList<int>{2, 1, 1} << QList<int>{3, 2, 2};
+        QTest::newRow("Diego, todo respondido") << "diego.torres@demo.mx" << QList<int>{0, 0, 0} << QList<int>{1, 1, 1};
+        QTest::newRow("Elena, nada") << "elena.vargas@demo.mx" << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+    }
+
+    void solicitudesQueCuentaElInicio()
+    {
+        QFETCH(QString, correo);
+        QFETCH(QList<int>, pendientes);
+        QFETCH(QList<int>, total);
+        const QString token = tokenDe(correo);
+        const QList<QJsonArray> listas{get("/permisos", token).json.value("data").toArray(),
+            get("/correcciones", token).json.value("data").toArray(),
+            get("/vacaciones", token).datos().value("solicitudes").toArray()};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(listas[i].size(), total[i]);
+            QCOMPARE(std::count_if(listas[i].begin(), listas[i].end(),
+                         [](const QJsonValue &v) { return v["estado"] == QJsonValue("solicitada"); }),
+                pendientes[i]);
+        }
     }
 
     void paginasWebYErrores_data()
@@ -502,15 +624,16 @@ private slots:
         QTest::addColumn<int>("estado");
         QTest::addColumn<QByteArray>("tipo");
 
-        QTest::newRow("términos") << QByteArray("GET") << "/terminos/" << QByteArray() << 200 << QByteArray("text/html");
+        QTest::newRow("términos") << QByteArray("GET") << "/terminos/" << QByteArray() << 200
+                                  << QByteArray("text/html");
         QTest::newRow("privacidad") << QByteArray("GET") << "/privacidad/" << QByteArray() << 200
                                     << QByteArray("text/html");
         QTest::newRow("eliminar cuenta") << QByteArray("GET") << "/eliminar-cuenta/" << QByteArray() << 200
                                          << QByteArray("text/html");
         QTest::newRow("manifiesto") << QByteArray("GET") << "/assets/descargas/version.json" << QByteArray() << 200
                                     << QByteArray("application/json");
-        QTest::newRow("ruta desconocida") << QByteArray("GET") << "/api/trabajador/nada" << QByteArray() << 404
-                                          << QByteArray("application/json");
+        QTest::newRow("ruta desconocida")
+            << QByteArray("GET") << "/api/trabajador/nada" << QByteArray() << 404 << QByteArray("application/json");
         QTest::newRow("JSON roto") << QByteArray("POST") << "/api/trabajador/auth/login" << QByteArray("{\"correo\":")
                                    << 400 << QByteArray("application/json");
         QTest::newRow("JSON que no es objeto") << QByteArray("POST") << "/api/trabajador/auth/solicitar"

@@ -11,3 +11,4 @@ void prepararBase(BaseDatos &db, const std::string &claveDemo);
 // One step per group of screens, each in a file of its own.
 void pasoComunicados(BaseDatos &db, const std::string &claveDemo);
 void pasoAsistencia(BaseDatos &db, const std::string &claveDemo);
+void pasoInformacion(BaseDatos &db, const std::string &claveDemo);

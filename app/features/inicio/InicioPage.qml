@@ -160,7 +160,10 @@ Item {
                             objectName: "empresaInicio"
                             Layout.fillWidth: true
                             text: estadoInicio.empresa
-                            wrapMode: Text.Wrap
+                            wrapMode: Text.WordWrap
+                            // A long word shrinks to fit rather than break in two.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 10
                             maximumLineCount: 4
                             elide: Text.ElideRight
                             font.pixelSize: 14 * Tema.escala
