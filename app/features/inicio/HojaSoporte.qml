@@ -5,26 +5,48 @@ import Asistelo
 
 // The support sheet: who to ask at the company, and the buttons to call, chat or write. It
 // stays open after a button is used.
-Drawer {
+Popup {
     id: hoja
     objectName: "hojaSoporte"
 
     required property InicioPageState estado
 
-    edge: Qt.BottomEdge
-    width: parent ? parent.width : 0
-    height: Math.min(columna.implicitHeight + 48, parent ? parent.height * 0.9 : 600)
     modal: true
-    interactive: opened
-    Material.background: Colores.tarjeta
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    parent: Overlay.overlay
+    width: parent ? Tema.anchoContenido(parent.width) : 360
+    x: parent ? (parent.width - width) / 2 : 0
+    height: Math.min(implicitHeight, parent ? parent.height * 0.9 : implicitHeight)
+    y: parent ? parent.height - height : 0
+    topPadding: 24
+    bottomPadding: 28
+    leftPadding: 24
+    rightPadding: 24
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    background: Rectangle {
+        color: Colores.tarjeta
+        radius: 28
+        // Square lower corners: the sheet sits on the window's edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 }
+    }
 
     onOpened: titulo.forceActiveFocus()
 
-    ColumnLayout {
+    contentItem: ColumnLayout {
         id: columna
-        x: (parent.width - width) / 2
-        y: 24
-        width: Math.min(hoja.width - 48, 520)
         spacing: 12
 
         Label {

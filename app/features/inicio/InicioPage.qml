@@ -429,7 +429,6 @@ Item {
 
     HojaSoporte {
         id: soporte
-        parent: Overlay.overlay
         estado: estadoInicio
     }
 
