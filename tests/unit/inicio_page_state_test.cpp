@@ -176,8 +176,9 @@ void InicioPageStateTest::contadores_data()
     QTest::addColumn<QString>("nota");
     QTest::addColumn<QColor>("colorPunto");
     const QColor gris(0x9C, 0xA3, 0xAF), navy(0x0F, 0x27, 0x42), verde(0x15, 0x80, 0x3D), ambar(0xB4, 0x53, 0x09);
-    QTest::newRow("cargando") << std::optional<int>() << true << "—" << gris << "Cargando…" << QColor();
-    QTest::newRow("no disponible") << std::optional<int>() << false << "—" << gris << "No disponible" << QColor();
+    QTest::newRow("cargando") << std::optional<int>() << true << "—" << gris << "Cargando…" << QColor(Qt::transparent);
+    QTest::newRow("no disponible") << std::optional<int>() << false << "—" << gris << "No disponible"
+                                   << QColor(Qt::transparent);
     QTest::newRow("cero") << std::optional<int>(0) << false << "0" << navy << "Sin pendientes" << verde;
     QTest::newRow("cero mientras cuenta") << std::optional<int>(0) << true << "0" << navy << "Sin pendientes" << verde;
     QTest::newRow("uno") << std::optional<int>(1) << false << "1" << ambar << "En proceso" << ambar;

@@ -330,18 +330,21 @@ Item {
                         CifraSolicitudes {
                             objectName: "contadorVacaciones"
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             etiqueta: "Vacaciones"
                             datos: estadoInicio.vacaciones
                         }
                         CifraSolicitudes {
                             objectName: "contadorPermisos"
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             etiqueta: "Permisos"
                             datos: estadoInicio.permisos
                         }
                         CifraSolicitudes {
                             objectName: "contadorCorrecciones"
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             etiqueta: "Correcciones"
                             datos: estadoInicio.correcciones
                         }

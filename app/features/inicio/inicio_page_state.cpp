@@ -102,8 +102,8 @@ QString InicioPageState::iniciales() const
 Contador InicioPageState::contador(std::optional<int> cuenta, bool contando)
 {
     if (!cuenta)
-        return {
-            QStringLiteral("—"), kGris, contando ? QStringLiteral("Cargando…") : QStringLiteral("No disponible"), {}};
+        return {QStringLiteral("—"), kGris, contando ? QStringLiteral("Cargando…") : QStringLiteral("No disponible"),
+            QColor(Qt::transparent)};
     if (*cuenta == 0)
         return {QStringLiteral("0"), kNavy, QStringLiteral("Sin pendientes"), kVerde};
     return {QString::number(*cuenta), kAmbar, QStringLiteral("En proceso"), kAmbar};

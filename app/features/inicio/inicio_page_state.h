@@ -15,7 +15,7 @@ class Lanzador;
 class QJsonValue;
 
 // One counter of the requests summary, as it shows: the figure, its colour, and the note under
-// the label with the colour of its dot (none while loading or unavailable).
+// the label with the colour of its dot (transparent while loading or unavailable).
 struct Contador
 {
     Q_GADGET
