@@ -134,6 +134,7 @@ void InicioPageTest::seLlenaAlResponder()
 {
     // Each answer takes a while: first the spinner, then the dashboard with counters loading.
     responderTodo(300);
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(kPerfil), 200, 1000));
     app_.e.servicio.responder("GET", "/foto", ServicioFalso::json(data(foto()), 200, 1500));
     abrir();
     QVERIFY(ver("cargandoInicio"));
@@ -160,7 +161,7 @@ void InicioPageTest::seLlenaAlResponder()
     QTRY_VERIFY(visible(ver("avatarInicio"), "foto"));
     QCOMPARE(visible(ver("ultimoAviso"), "tipoAviso")->property("nombre").toString(), "event");
     // The body is cut to four lines.
-    QVERIFY(visible(ver("ultimoAviso"), "cuerpoAviso")->property("truncated").toBool());
+    QTRY_VERIFY(visible(ver("ultimoAviso"), "cuerpoAviso")->property("truncated").toBool());
     QVERIFY(!ver("reintentarContadores"));
     capturar(ventana_, "inicio_panel");
 }

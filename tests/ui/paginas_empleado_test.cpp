@@ -144,7 +144,7 @@ void PaginasEmpleadoTest::init()
 
 void PaginasEmpleadoTest::credencial()
 {
-    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(kPerfil), 200, 300));
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(kPerfil), 200, 1000));
     desdeElMenu("credencial", "credencialPage");
     capturar(ventana_, "credencial_cargando");
     QTRY_VERIFY(ver("listaCredencial"));
@@ -181,7 +181,7 @@ void PaginasEmpleadoTest::credencialError()
 
 void PaginasEmpleadoTest::miTrabajo()
 {
-    app_.e.servicio.responder("GET", "/mi-trabajo", ServicioFalso::json(data(kMiTrabajo), 200, 300));
+    app_.e.servicio.responder("GET", "/mi-trabajo", ServicioFalso::json(data(kMiTrabajo), 200, 1000));
     desdeElMenu("miTrabajo", "miTrabajoPage");
     QVERIFY(ver("cargandoMiTrabajo"));
     QTRY_VERIFY(ver("listaMiTrabajo"));
@@ -222,7 +222,7 @@ void PaginasEmpleadoTest::miTrabajoSinCentroNiHorario()
 
 void PaginasEmpleadoTest::documentos()
 {
-    app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(respuestaDocumentos(false), 200, 200));
+    app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(respuestaDocumentos(false), 200, 1000));
     desdeElMenu("documentos", "documentosPage");
     QVERIFY(ver("cargandoDocumentos"));
     QTRY_VERIFY(ver("documento1"));
