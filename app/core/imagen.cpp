@@ -4,8 +4,11 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace imagen {
 
@@ -41,8 +44,8 @@ QUrl desdeBase64(const QString &texto, QSize caja)
     if (tamano.isEmpty() || qint64(tamano.width()) * tamano.height() > kPixelesMaximos)
         return {};
     const QSize esperado = tamano.width() > caja.width() || tamano.height() > caja.height()
-                               ? tamano.scaled(caja, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
-                               : tamano;
+        ? tamano.scaled(caja, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+        : tamano;
     lector.setScaledSize(esperado);
     const QImage imagen = lector.read();
     // Some formats decode to another size than their header said (a GIF's canvas): such an image
@@ -56,6 +59,33 @@ QUrl desdeBase64(const QString &texto, QSize caja)
     if (!imagen.save(&salida, "PNG"))
         return {};
     return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+}
+
+QUrl enCirculo(const QUrl &png)
+{
+    const QString texto = png.toString();
+    static const QString prefijo = QStringLiteral("data:image/png;base64,");
+    if (!texto.startsWith(prefijo))
+        return {};
+    const QImage origen = QImage::fromData(QByteArray::fromBase64(texto.mid(prefijo.size()).toLatin1()), "PNG");
+    if (origen.isNull())
+        return {};
+    const int lado = std::min(origen.width(), origen.height());
+    QImage redonda(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    redonda.fill(Qt::transparent);
+    {
+        QPainter pintor(&redonda);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circulo;
+        circulo.addEllipse(QRectF(0, 0, lado, lado));
+        pintor.setClipPath(circulo);
+        pintor.drawImage(QPoint((lado - origen.width()) / 2, (lado - origen.height()) / 2), origen);
+    }
+    QByteArray salida;
+    QBuffer b(&salida);
+    b.open(QIODevice::WriteOnly);
+    redonda.save(&b, "PNG");
+    return QUrl(prefijo + QString::fromLatin1(salida.toBase64()));
 }
 
 void desdeBase64Aparte(QString texto, QSize caja, QObject *receptor, std::function<void(const QUrl &)> listo)

@@ -23,4 +23,8 @@ QUrl desdeBase64(const QString &texto, QSize caja);
 // gets the result on the receptor's thread, once, unless the receptor is gone by then.
 void desdeBase64Aparte(QString texto, QSize caja, QObject *receptor, std::function<void(const QUrl &)> listo);
 
+// A PNG data URL as desdeBase64 gives it, cropped to the largest centred circle (transparent
+// outside) for a round avatar; empty when it is not such an image.
+QUrl enCirculo(const QUrl &png);
+
 } // namespace imagen

@@ -5,6 +5,7 @@
 #include "platform/secure_store.h"
 #include "platform/text_scale.h"
 
+#include <QDateTime>
 #include <QJSEngine>
 #include <QJsonValue>
 
@@ -61,8 +62,7 @@ void Tema::alternarModo()
     [](Tema *tema) -> QCoro::Task<> {
         try {
             co_await tema->alternar();
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }(this);
 }
 
@@ -112,6 +112,18 @@ QString Tema::fmtFecha(const QVariant &valor)
     if (piezas.size() != 3)
         return s;
     return piezas[2] + u'/' + piezas[1] + u'/' + piezas[0];
+}
+
+QString Tema::fmtFechaHora(const QJsonValue &valor)
+{
+    const std::optional<QString> texto = json::texto(valor);
+    if (!texto)
+        return {};
+    const QDateTime momento = QDateTime::fromString(*texto, Qt::ISODateWithMs);
+    if (!momento.isValid())
+        return {};
+    const QDateTime local = momento.toLocalTime();
+    return fmtFecha(local.date().toString(Qt::ISODate)) + u' ' + local.time().toString(QStringLiteral("HH:mm"));
 }
 
 double Tema::anchoContenido(double disponible)

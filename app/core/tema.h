@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Api;
+class QJsonValue;
 class QQmlEngine;
 class QJSEngine;
 
@@ -71,6 +72,8 @@ public:
 
     // "2025-03-05" (or a date-time starting so) → "05/03/2025"; anything else unchanged.
     Q_INVOKABLE static QString fmtFecha(const QVariant &valor);
+    // An ISO 8601 date-time in local time as "dd/mm/yyyy hh:mm"; empty when it does not parse.
+    static QString fmtFechaHora(const QJsonValue &valor);
 
 signals:
     void modoChanged();

@@ -531,6 +531,121 @@ private slots:
         QCOMPARE(login("ana.lopez@demo.mx", "Nueva2027x").estado, 200);
     }
 
+    // What the ID card, the dashboard and the support sheet read, per demo worker.
+    void perfilYFoto()
+    {
+        const QJsonObject ana = get("/yo", tokenDe("ana.lopez@demo.mx")).datos();
+        QCOMPARE(ana.value("numEmpleado"), QJsonValue("A-0142"));
+        QCOMPARE(ana.value("empresaRfc"), QJsonValue("CBA190312AB1"));
+        QCOMPARE(ana["contactoEmpresa"]["telefono"], QJsonValue("(477) 123-4567"));
+        QVERIFY(get("/foto", tokenDe("ana.lopez@demo.mx"))
+                    .json.value("data")
+                    .toString()
+                    .startsWith("data:image/png;base64,"));
+
+        const QJsonObject elena = get("/yo", tokenDe("elena.vargas@demo.mx")).datos();
+        QVERIFY(elena.value("numEmpleado").isNull());
+        QCOMPARE(elena.value("rfc"), QJsonValue("VARE920417MN5"));
+        QCOMPARE(elena.value("nss").toString().size(), 3);
+        QCOMPARE(elena.value("contactoEmpresa"),
+            QJsonValue(QJsonObject{{"telefono", QJsonValue::Null}, {"correo", QJsonValue::Null}}));
+        QVERIFY(get("/foto", tokenDe("elena.vargas@demo.mx")).json.value("data").isNull());
+
+        QCOMPARE(get("/yo", tokenDe("fernando.ruiz@demo.mx")).datos().value("contactoEmpresa")["telefono"],
+            QJsonValue("+52 81 8765 4321"));
+        QCOMPARE(get("/foto").estado, 401);
+    }
+
+    void miTrabajoPorTrabajador()
+    {
+        const QJsonObject ana = get("/mi-trabajo", tokenDe("ana.lopez@demo.mx")).datos();
+        QCOMPARE(ana["centro"]["nombre"], QJsonValue("Sucursal León Centro"));
+        QCOMPARE(ana["centro"]["radioM"], QJsonValue(150));
+        QVERIFY(ana["centro"]["latitud"].isDouble() && ana["centro"]["longitud"].isDouble());
+        QCOMPARE(ana["horario"]["toleranciaMin"], QJsonValue(10));
+        QCOMPARE(ana["horario"]["dias"].toArray().size(), 5);
+        QCOMPARE(ana["horario"]["dias"][0]["descansoMin"], QJsonValue(60));
+
+        // Sierra's centre has neither a zone nor a position; its week has Saturday.
+        const QJsonObject elena = get("/mi-trabajo", tokenDe("elena.vargas@demo.mx")).datos();
+        QVERIFY(elena["centro"].isObject());
+        QVERIFY(elena["centro"]["radioM"].isNull());
+        QVERIFY(!elena["centro"].toObject().contains("latitud"));
+        QCOMPARE(elena["horario"]["dias"][5]["dia"], QJsonValue(6));
+
+        const QJsonObject diego = get("/mi-trabajo", tokenDe("diego.torres@demo.mx")).datos();
+        QCOMPARE(diego["horario"]["dias"][0],
+            QJsonValue(QJsonObject{
+                {"dia", 1}, {"entrada", "22:00"}, {"salida", "06:00"}, {"nocturno", true}, {"descansoMin", 30}}));
+
+        // Beatriz has no password yet: in by code.
+        const QString codigo = pedirCodigo(*servicio_, "beatriz.mendoza@demo.mx");
+        const QString tokenBeatriz
+            = post("/auth/verificar", {{"correo", "beatriz.mendoza@demo.mx"}, {"codigo", codigo}})
+                  .json["token"]
+                  .toString();
+        const QJsonObject beatriz = get("/mi-trabajo", tokenBeatriz).datos();
+        QVERIFY(beatriz.value("centro").isNull());
+        QVERIFY(beatriz.value("horario").isNull());
+        QCOMPARE(beatriz.value("empresa"), QJsonValue("Comercializadora del Bajío"));
+    }
+
+    void documentosYConvenio()
+    {
+        const QString ana = tokenDe("ana.lopez@demo.mx");
+        const QJsonArray antes = get("/mis-documentos", ana).datos().value("documentos").toArray();
+        QCOMPARE(antes.size(), 2);
+        // The registration agreement went with the first clock entry; it cannot be accepted here.
+        QCOMPARE(antes[0]["aceptado"], QJsonValue(true));
+        QCOMPARE(antes[0]["puedeAceptar"], QJsonValue(false));
+        QVERIFY(QDateTime::fromString(antes[0]["aceptadoEn"].toString(), Qt::ISODate).isValid());
+        QCOMPARE(antes[1]["aceptado"], QJsonValue(false));
+        QCOMPARE(antes[1]["puedeAceptar"], QJsonValue(true));
+        QVERIFY(antes[1]["texto"].toString().contains("(versión 2)"));
+        // Gabriela has not accepted the registration agreement yet.
+        QCOMPARE(get("/mis-documentos", tokenDe("gabriela.nunez@demo.mx")).datos().value("documentos")[0]["aceptado"],
+            QJsonValue(false));
+
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", false}}, ana).estado, 400);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}).estado, 401);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}, ana).estado, 200);
+        const QJsonValue fecha = get("/mis-documentos", ana).datos().value("documentos")[1]["aceptadoEn"];
+        QVERIFY(QDateTime::fromString(fecha.toString(), Qt::ISODate).isValid());
+        // Accepting again keeps the first date; other workers are untouched.
+        QTest::qWait(1100);
+        QCOMPARE(post("/mis-documentos/confidencialidad/aceptar", {{"acepto", true}}, ana).estado, 200);
+        QCOMPARE(get("/mis-documentos", ana).datos().value("documentos")[1]["aceptadoEn"], fecha);
+        QCOMPARE(get("/mis-documentos", tokenDe("diego.torres@demo.mx")).datos().value("documentos")[1]["aceptado"],
+            QJsonValue(false));
+    }
+
+    void solicitudesQueCuentaElInicio_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QList<int>>("pendientes");
+        QTest::addColumn<QList<int>>("total");
+        QTest::newRow("Ana") << "ana.lopez@demo.mx" << QList<int>{2, 1, 1} << QList<int>{3, 2, 2};
+        QTest::newRow("Diego, todo respondido") << "diego.torres@demo.mx" << QList<int>{0, 0, 0} << QList<int>{1, 1, 1};
+        QTest::newRow("Elena, nada") << "elena.vargas@demo.mx" << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+    }
+
+    void solicitudesQueCuentaElInicio()
+    {
+        QFETCH(QString, correo);
+        QFETCH(QList<int>, pendientes);
+        QFETCH(QList<int>, total);
+        const QString token = tokenDe(correo);
+        const QList<QJsonArray> listas{get("/permisos", token).json.value("data").toArray(),
+            get("/correcciones", token).json.value("data").toArray(),
+            get("/vacaciones", token).datos().value("solicitudes").toArray()};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(listas[i].size(), total[i]);
+            QCOMPARE(std::count_if(listas[i].begin(), listas[i].end(),
+                         [](const QJsonValue &v) { return v["estado"] == QJsonValue("solicitada"); }),
+                pendientes[i]);
+        }
+    }
+
     void paginasWebYErrores_data()
     {
         QTest::addColumn<QByteArray>("metodo");

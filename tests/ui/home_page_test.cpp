@@ -139,7 +139,7 @@ void HomePageTest::pestanasYBarra()
     QVERIFY(ventana_);
     QVERIFY(ver("homePage"));
     QCOMPARE(texto("nombreProducto"), "Asistelo");
-    QVERIFY(ver("provisionalInicio"));
+    QVERIFY(ver("inicioPage"));
     QTRY_COMPARE(texto("insigniaTexto"), QString("12"));
     // The current entry in brand orange with its underline, the others navy.
     QCOMPARE(visible(ver("pestana0"), "etiqueta")->property("color").value<QColor>(), QColor(0xFF, 0x79, 0x00));
@@ -152,7 +152,7 @@ void HomePageTest::pestanasYBarra()
         QVERIFY(qAbs(ver(QString("pestana%1").arg(i))->width() - ver("pestana0")->width()) < 1.5);
     capturar(ventana_, "home_inicio");
 
-    QPointer<QObject> inicio = ver("provisionalInicio");
+    QPointer<QObject> inicio = ver("inicioPage");
     QPointer<QObject> menu = app_.buscar("mas");
     QPointer<QObject> avisos = app_.buscar("avisosPage");
     QVERIFY(avisos);
@@ -161,7 +161,7 @@ void HomePageTest::pestanasYBarra()
     // Another tab: the notices screen, though hidden, is built anew and loads again.
     QVERIFY(tocar("pestana1"));
     QTRY_VERIFY(ver("checarPage"));
-    QVERIFY(!ver("provisionalInicio"));
+    QVERIFY(!ver("inicioPage"));
     QTRY_VERIFY(!avisos);
     QTRY_COMPARE(pedidasDeAvisos(), pedidas + 1);
     capturar(ventana_, "home_checar");
@@ -186,9 +186,9 @@ void HomePageTest::pestanasYBarra()
     QTest::qWait(200);
     QCOMPARE(pedidasDeAvisos(), antes);
     QVERIFY(tocar("pestana0"));
-    QTRY_VERIFY(ver("provisionalInicio"));
+    QTRY_VERIFY(ver("inicioPage"));
     QVERIFY(inicio && menu);
-    QCOMPARE(ver("provisionalInicio"), inicio.data());
+    QCOMPARE(ver("inicioPage"), inicio.data());
 }
 
 void HomePageTest::tecladoYLectorDePantalla()
@@ -228,12 +228,15 @@ void HomePageTest::tecladoYLectorDePantalla()
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
-    QCOMPARE(orden.mid(0, 5), (QStringList{"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "pestana0"}));
+    QCOMPARE(orden.mid(0, 8),
+        (QStringList{"credencial", "miTrabajo", "documentos", "temaOscuro", "pinAcceso", "cambiarPassword",
+            "cerrarSesion", "pestana0"}));
     // Every control a worker can use in the menu has a name.
     for (const char *nombre : {"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
     // The screens still to come are listed but not usable.
-    QVERIFY(!ver("credencial")->isEnabled());
+    QVERIFY(ver("credencial")->isEnabled());
+    QVERIFY(!ver("vacaciones")->isEnabled());
     QVERIFY(!ver("acercaDe")->isEnabled());
     QCOMPARE(accesible(ver("pinAcceso"))->text(QAccessible::Description), "Abre la app con un PIN de 4 dígitos");
 }
@@ -289,14 +292,14 @@ void HomePageTest::ofertaDePinAceptada()
     teclas("1357");
     QTRY_VERIFY(!app_.buscar("pinPage"));
     QTRY_COMPARE(aviso(), QString("PIN activado. La próxima vez abrirás la app con él."));
-    QVERIFY(ver("provisionalInicio"));
+    QVERIFY(ver("inicioPage"));
     // The notice floats above the bottom bar, which stays uncovered and tappable.
     QQuickItem *avisoItem = ver("aviso");
     QQuickItem *barra = ver("barraInferior");
     QVERIFY(avisoItem && barra);
     QTRY_VERIFY(avisoItem->opacity() == 1.0);
     QVERIFY(avisoItem->mapRectToScene(avisoItem->boundingRect()).bottom()
-            <= barra->mapRectToScene(barra->boundingRect()).top());
+        <= barra->mapRectToScene(barra->boundingRect()).top());
     capturar(ventana_, "home_aviso");
     QCOMPARE(esperar(Pin::i().verificar("1357")).valor, -1);
 

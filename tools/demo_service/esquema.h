@@ -12,3 +12,4 @@ void prepararBase(BaseDatos &db, const std::string &claveDemo);
 void pasoComunicados(BaseDatos &db, const std::string &claveDemo);
 void pasoAsistencia(BaseDatos &db, const std::string &claveDemo);
 void pasoEnvioUnico(BaseDatos &db, const std::string &claveDemo);
+void pasoInformacion(BaseDatos &db, const std::string &claveDemo);

@@ -79,6 +79,7 @@ void registrarTodas(Rutas &rutas)
     registrarCuenta(rutas);
     registrarComunicados(rutas);
     registrarAsistencia(rutas);
+    registrarInformacion(rutas);
     registrarWeb(rutas);
 }
 

@@ -36,6 +36,7 @@ void registrarSesion(Rutas &rutas);
 void registrarCuenta(Rutas &rutas);
 void registrarComunicados(Rutas &rutas);
 void registrarAsistencia(Rutas &rutas);
+void registrarInformacion(Rutas &rutas);
 void registrarWeb(Rutas &rutas);
 void registrarTodas(Rutas &rutas);
 

@@ -2,8 +2,8 @@
 
 #include "core/api.h"
 #include "core/json.h"
-#include "core/tema.h"
 #include "core/respuesta.h"
+#include "core/tema.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,7 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
 
 // An answer without a list of notices under "data": not a refusal, a broken answer.
 class SinLista : public std::runtime_error
@@ -48,14 +47,7 @@ AvisosPageState::Vista AvisosPageState::vista() const
 
 QString AvisosPageState::cuando(const QJsonValue &valor)
 {
-    const std::optional<QString> texto = json::texto(valor);
-    if (!texto)
-        return {};
-    const QDateTime momento = QDateTime::fromString(*texto, Qt::ISODateWithMs);
-    if (!momento.isValid())
-        return {};
-    const QDateTime local = momento.toLocalTime();
-    return Tema::fmtFecha(local.date().toString(Qt::ISODate)) + u' ' + local.time().toString(QStringLiteral("HH:mm"));
+    return Tema::fmtFechaHora(valor);
 }
 
 void AvisosPageState::cargar()

@@ -47,7 +47,10 @@ Page {
 
     function abrir(componente, propiedades) {
         focoPrevio = pagina.Window.activeFocusItem
-        pila.push(componente, propiedades || {})
+        const abierta = pila.push(componente, propiedades || {})
+        // Pages with a way back close themselves through the shell.
+        if (abierta && abierta.volver)
+            abierta.volver.connect(cerrarPagina)
     }
 
     function cerrarPagina() {
@@ -94,7 +97,10 @@ Page {
             currentIndex: estadoHome.actual
 
             // Each screen still to come replaces its placeholder here.
-            PaginaProvisional { titulo: "Inicio" }
+            InicioPage {
+                onIrA: indice => estadoHome.irA(indice)
+                onAbrir: componente => pagina.abrir(componente)
+            }
             ChecarPage {}
             PaginaProvisional { titulo: "Solicitudes" }
             Loader {

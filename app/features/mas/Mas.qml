@@ -86,15 +86,17 @@ Item {
                 }
             }
 
-            // Each screen still to come gets its page here: `pagina: Component { CredencialPage {} }`.
+            // Each screen still to come gets its page here: `pagina: Component { VacacionesPage {} }`.
             Entrada {
                 objectName: "credencial"
+                pagina: Component { CredencialPage {} }
                 icono: "badge"
                 text: "Mi credencial"
                 subtitulo: "Tu credencial digital de empleado"
             }
             Entrada {
                 objectName: "miTrabajo"
+                pagina: Component { MiTrabajoPage {} }
                 icono: "place"
                 text: "Mi centro y horario"
                 subtitulo: "Dónde trabajas y a qué hora"
@@ -107,6 +109,7 @@ Item {
             }
             Entrada {
                 objectName: "documentos"
+                pagina: Component { DocumentosPage {} }
                 icono: "assignment_turned_in"
                 text: "Mis documentos"
                 subtitulo: "Acuerdo de registro y confidencialidad"

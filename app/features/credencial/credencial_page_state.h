@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class Api;
+class QJsonValue;
+
+// The digital employee ID card: the company's band with its logo, the worker's photo, name,
+// position and identifiers (the social security number masked), and the QR code that encodes
+// the company's tax id, the employee number (or personal tax id) and the name.
+class CredencialPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
+    Q_PROPERTY(QString error READ error NOTIFY cambio)
+    Q_PROPERTY(QString nombre READ nombre NOTIFY cambio)
+    Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
+    Q_PROPERTY(QString empresa READ empresa NOTIFY cambio)
+    Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
+    // Decoded images; empty while there is none (initials instead of the photo, no logo box).
+    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
+    Q_PROPERTY(QUrl logo READ logo NOTIFY cambio)
+    // The rows with a value, in order: {etiqueta, valor}.
+    Q_PROPERTY(QVariantList filas READ filasVista NOTIFY cambio)
+    Q_PROPERTY(QString contenidoQr READ contenidoQr NOTIFY cambio)
+    // The QR code drawn at twice its logical size, for sharp modules on dense screens.
+    Q_PROPERTY(QUrl qr READ qr NOTIFY cambio)
+
+public:
+    enum class Vista { Cargando, Error, Credencial };
+    Q_ENUM(Vista)
+
+    static constexpr int kLadoFoto = 220;
+    static constexpr QSize kCajaLogo{140, 68};
+
+    // Starts loading at once.
+    explicit CredencialPageState(QObject *parent = nullptr);
+    explicit CredencialPageState(Api &api, QObject *parent = nullptr);
+
+    [[nodiscard]] Vista vista() const;
+    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
+    [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
+    [[nodiscard]] QString iniciales() const;
+    [[nodiscard]] QString empresa() const { return campo(QStringLiteral("empresa")); }
+    [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
+    [[nodiscard]] QUrl foto() const { return foto_; }
+    [[nodiscard]] QUrl logo() const { return logo_; }
+    [[nodiscard]] QVariantList filasVista() const;
+    [[nodiscard]] QString contenidoQr() const { return perfil_ ? contenidoQr(*perfil_) : QString(); }
+    [[nodiscard]] QUrl qr() const { return qr_; }
+
+    // "EMP|" + company RFC + "|" + employee number (or RFC) + "|" + name, values as they are.
+    static QString contenidoQr(const QJsonObject &perfil);
+    // Bullets for all but the last 4 characters; empty below 4 characters or when absent.
+    static QString nssEnmascarado(const QJsonValue &nss);
+    // The labelled rows of a profile, leaving out the ones whose value is blank.
+    static QList<QPair<QString, QString>> filas(const QJsonObject &perfil);
+
+    // The load-error view's "Reintentar".
+    Q_INVOKABLE void reintentar();
+
+signals:
+    void cambio();
+
+private:
+    QCoro::Task<> cargar();
+    [[nodiscard]] QString campo(const QString &clave) const;
+
+    Api &api_;
+    std::optional<QJsonObject> perfil_;
+    QUrl foto_;
+    QUrl logo_;
+    QUrl qr_;
+    std::optional<QString> error_;
+};

@@ -1,0 +1,278 @@
+#include "inicio_page_state.h"
+
+#include "core/ajustes.h"
+#include "core/api.h"
+#include "core/imagen.h"
+#include "core/json.h"
+#include "core/perfil.h"
+#include "core/respuesta.h"
+#include "platform/lanzador.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+namespace {
+
+const QColor kGris{0x9C, 0xA3, 0xAF};
+const QColor kNavy{0x0F, 0x27, 0x42};
+const QColor kVerde{0x15, 0x80, 0x3D};
+const QColor kAmbar{0xB4, 0x53, 0x09};
+
+// The "data" of a GET, or nothing on any failure: everything after the profile is optional.
+QCoro::Task<std::optional<QJsonValue>> datosDe(Api &api, QString ruta)
+{
+    try {
+        const QJsonObject respuesta = co_await api.get(std::move(ruta));
+        co_return respuesta.value(QStringLiteral("data"));
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+Contacto Contacto::de(const QJsonValue &contactoEmpresa)
+{
+    const QJsonObject c = contactoEmpresa.toObject();
+    Contacto r;
+    for (const QChar ch : json::textoOVacio(c.value(QStringLiteral("telefono"))))
+        if ((ch >= u'0' && ch <= u'9') || ch == u'+')
+            r.telefono += ch;
+    r.correo = json::textoOVacio(c.value(QStringLiteral("correo"))).trimmed();
+    return r;
+}
+
+QUrl Contacto::llamada() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(telefono);
+    return url;
+}
+
+QUrl Contacto::chat(const QString &hostChat) const
+{
+    QString numero = telefono;
+    numero.remove(u'+');
+    // A national number gets Mexico's country code.
+    if (numero.size() == 10)
+        numero.prepend(QStringLiteral("52"));
+    return QUrl(QStringLiteral("https://") + hostChat + u'/' + numero);
+}
+
+QUrl Contacto::mensajeCorreo() const
+{
+    // As a path, so a "?" or "&" in the address never becomes a header of the message.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(correo);
+    return url;
+}
+
+InicioPageState::InicioPageState(QObject *parent)
+    : InicioPageState(Api::i(), Lanzador::i(), QString::fromUtf8(ajustes::hostChat), parent)
+{ }
+
+InicioPageState::InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, QObject *parent)
+    : QObject(parent)
+    , api_(api)
+    , lanzador_(lanzador)
+    , hostChat_(std::move(hostChat))
+{
+    cargar();
+}
+
+InicioPageState::Vista InicioPageState::vista() const
+{
+    if (perfil_)
+        return Vista::Panel;
+    return error_ ? Vista::Error : Vista::Cargando;
+}
+
+QString InicioPageState::campo(const QString &clave) const
+{
+    return perfil_ ? json::leible(perfil_->value(clave)).value_or(QString()) : QString();
+}
+
+QString InicioPageState::iniciales() const
+{
+    return perfil::iniciales(nombre());
+}
+
+Contador InicioPageState::contador(std::optional<int> cuenta, bool contando)
+{
+    if (!cuenta)
+        return {QStringLiteral("—"), kGris, contando ? QStringLiteral("Cargando…") : QStringLiteral("No disponible"),
+            QColor(Qt::transparent)};
+    if (*cuenta == 0)
+        return {QStringLiteral("0"), kNavy, QStringLiteral("Sin pendientes"), kVerde};
+    return {QString::number(*cuenta), kAmbar, QStringLiteral("En proceso"), kAmbar};
+}
+
+std::optional<int> InicioPageState::pendientes(const QJsonValue &lista)
+{
+    if (!lista.isArray())
+        return std::nullopt;
+    int n = 0;
+    for (const QJsonValue &v : lista.toArray())
+        n += v.toObject().value(QStringLiteral("estado")) == QStringLiteral("solicitada");
+    return n;
+}
+
+bool InicioPageState::reintentarContadores() const
+{
+    return !contando_ && (!vacaciones_ || !permisos_ || !correcciones_);
+}
+
+bool InicioPageState::avisoEsEvento() const
+{
+    return aviso_ && aviso_->value(QStringLiteral("tipo")) == QStringLiteral("evento");
+}
+
+QString InicioPageState::avisoTitulo() const
+{
+    return aviso_ ? json::leible(aviso_->value(QStringLiteral("titulo"))).value_or(QString()) : QString();
+}
+
+QString InicioPageState::avisoCuerpo() const
+{
+    return aviso_ ? json::leible(aviso_->value(QStringLiteral("cuerpo"))).value_or(QString()) : QString();
+}
+
+Contacto InicioPageState::contacto() const
+{
+    return Contacto::de(perfil_ ? perfil_->value(QStringLiteral("contactoEmpresa")) : QJsonValue());
+}
+
+QString InicioPageState::soporteTexto() const
+{
+    const std::optional<QString> empresa
+        = perfil_ ? json::leible(perfil_->value(QStringLiteral("empresa"))) : std::nullopt;
+    return QStringLiteral(
+               "¿Dudas con tu checado, tus recibos o tus vacaciones? Contacta a quien administra tu nómina en ")
+        + empresa.value_or(QStringLiteral("tu empresa")) + u'.';
+}
+
+void InicioPageState::cargar()
+{
+    sinEsperar(cargarTodo());
+}
+
+void InicioPageState::reintentar()
+{
+    error_.reset();
+    emit cambio();
+    cargar();
+}
+
+void InicioPageState::llamar()
+{
+    if (const Contacto c = contacto(); !c.telefono.isEmpty())
+        lanzador_.abrir(c.llamada());
+}
+
+void InicioPageState::escribirChat()
+{
+    if (const Contacto c = contacto(); !c.telefono.isEmpty())
+        lanzador_.abrir(c.chat(hostChat_));
+}
+
+void InicioPageState::escribirCorreo()
+{
+    if (const Contacto c = contacto(); !c.correo.isEmpty())
+        lanzador_.abrir(c.mensajeCorreo());
+}
+
+void InicioPageState::fijarFoto(const QJsonValue &data)
+{
+    const std::optional<QString> texto = json::texto(data);
+    fotoTexto_ = texto.value_or(QString());
+    if (!texto) {
+        foto_.clear();
+        emit cambio();
+        return;
+    }
+    // Decoded apart: a large photo must not stall the window.
+    imagen::desdeBase64Aparte(*texto, QSize(kLadoFoto, kLadoFoto), this, [this, texto = *texto](const QUrl &url) {
+        if (texto != fotoTexto_)
+            return;
+        foto_ = imagen::enCirculo(url);
+        emit cambio();
+    });
+}
+
+QCoro::Task<> InicioPageState::cargarTodo()
+{
+    QPointer<InicioPageState> yo(this);
+    Api &api = api_;
+    std::optional<QJsonObject> perfil;
+    std::optional<QString> error;
+    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
+    QString ruta = QStringLiteral("/yo");
+    try {
+        const QJsonObject respuesta = co_await api.get(std::move(ruta));
+        const QJsonValue data = respuesta.value(QStringLiteral("data"));
+        if (data.isObject())
+            perfil = data.toObject();
+        else
+            error = ApiError::kInesperado;
+    } catch (const ApiError &e) {
+        error = e.texto;
+    } catch (...) {
+        error = ApiError::kInesperado;
+    }
+    if (!yo)
+        co_return;
+    // Without a profile nothing else is asked for; a dashboard already shown stays as it was.
+    if (error) {
+        error_ = error;
+        emit cambio();
+        co_return;
+    }
+    perfil_ = std::move(perfil);
+    error_.reset();
+    contando_ = true;
+    emit cambio();
+
+    ruta = QStringLiteral("/foto");
+    const std::optional<QJsonValue> foto = co_await datosDe(api, std::move(ruta));
+    if (!yo)
+        co_return;
+    if (foto)
+        fijarFoto(*foto);
+
+    ruta = QStringLiteral("/permisos");
+    const std::optional<QJsonValue> permisos = co_await datosDe(api, std::move(ruta));
+    if (!yo)
+        co_return;
+    permisos_ = permisos ? pendientes(*permisos) : std::nullopt;
+    emit cambio();
+
+    ruta = QStringLiteral("/correcciones");
+    const std::optional<QJsonValue> correcciones = co_await datosDe(api, std::move(ruta));
+    if (!yo)
+        co_return;
+    correcciones_ = correcciones ? pendientes(*correcciones) : std::nullopt;
+    emit cambio();
+
+    ruta = QStringLiteral("/vacaciones");
+    const std::optional<QJsonValue> vacaciones = co_await datosDe(api, std::move(ruta));
+    if (!yo)
+        co_return;
+    vacaciones_.reset();
+    if (vacaciones && vacaciones->isObject()) {
+        // No requests at all is a list of none.
+        const QJsonValue solicitudes = vacaciones->toObject().value(QStringLiteral("solicitudes"));
+        vacaciones_ = solicitudes.isNull() || solicitudes.isUndefined() ? 0 : pendientes(solicitudes);
+    }
+    emit cambio();
+
+    ruta = QStringLiteral("/comunicados");
+    const std::optional<QJsonValue> avisos = co_await datosDe(api, std::move(ruta));
+    if (!yo)
+        co_return;
+    if (avisos && avisos->isArray() && !avisos->toArray().isEmpty() && avisos->toArray().first().isObject())
+        aviso_ = avisos->toArray().first().toObject();
+    contando_ = false;
+    emit cambio();
+}

@@ -1,0 +1,221 @@
+#include "mi_trabajo_page_state.h"
+
+#include "core/ajustes.h"
+#include "core/api.h"
+#include "core/json.h"
+#include "core/respuesta.h"
+#include "platform/lanzador.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+QString texto(const QJsonObject &o, const QString &clave)
+{
+    return json::textoOVacio(o.value(clave));
+}
+
+std::optional<QJsonObject> objeto(const QJsonValue &v)
+{
+    return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
+}
+
+// Rows whose value is empty are left out.
+QVariantList filasCon(std::initializer_list<std::array<QString, 3>> filas)
+{
+    QVariantList r;
+    for (const auto &[icono, etiqueta, valor] : filas)
+        if (!valor.isEmpty())
+            r.append(QVariantMap{{QStringLiteral("icono"), icono}, {QStringLiteral("etiqueta"), etiqueta},
+                {QStringLiteral("valor"), valor}});
+    return r;
+}
+
+} // namespace
+
+MiTrabajoPageState::MiTrabajoPageState(QObject *parent)
+    : MiTrabajoPageState(Api::i(), Lanzador::i(), QString::fromUtf8(ajustes::hostMapas), parent)
+{ }
+
+MiTrabajoPageState::MiTrabajoPageState(Api &api, Lanzador &lanzador, QString hostMapas, QObject *parent)
+    : QObject(parent)
+    , api_(api)
+    , lanzador_(lanzador)
+    , hostMapas_(std::move(hostMapas))
+{
+    sinEsperar(cargar());
+}
+
+MiTrabajoPageState::Vista MiTrabajoPageState::vista() const
+{
+    if (error_)
+        return Vista::Error;
+    return datos_ ? Vista::Datos : Vista::Cargando;
+}
+
+std::optional<QJsonObject> MiTrabajoPageState::centro() const
+{
+    return datos_ ? objeto(datos_->value(QStringLiteral("centro"))) : std::nullopt;
+}
+
+std::optional<QJsonObject> MiTrabajoPageState::horario() const
+{
+    return datos_ ? objeto(datos_->value(QStringLiteral("horario"))) : std::nullopt;
+}
+
+QVariantList MiTrabajoPageState::filasEmpresa() const
+{
+    if (!datos_)
+        return {};
+    return filasCon({
+        {QStringLiteral("business"), QStringLiteral("Empresa"), texto(*datos_, QStringLiteral("empresa"))},
+        {QStringLiteral("work"), QStringLiteral("Puesto"), texto(*datos_, QStringLiteral("puesto"))},
+        {QStringLiteral("account_tree"), QStringLiteral("Departamento"),
+            texto(*datos_, QStringLiteral("departamento"))},
+    });
+}
+
+QVariantList MiTrabajoPageState::filasCentro() const
+{
+    const std::optional<QJsonObject> c = centro();
+    if (!c)
+        return {};
+    const std::optional<QString> radio = json::texto(c->value(QStringLiteral("radioM")));
+    return filasCon({
+        {QStringLiteral("place"), QStringLiteral("Centro de trabajo"), texto(*c, QStringLiteral("nombre"))},
+        {QStringLiteral("home_work"), QStringLiteral("Dirección"), texto(*c, QStringLiteral("direccion"))},
+        {QStringLiteral("radar"), QStringLiteral("Zona para checar"),
+            radio ? QStringLiteral("Dentro de ") + *radio + QStringLiteral(" m del centro") : QString()},
+    });
+}
+
+bool MiTrabajoPageState::hayMapa() const
+{
+    const std::optional<QJsonObject> c = centro();
+    // Only numbers make a position; any other value is as good as none.
+    return c && c->value(QStringLiteral("latitud")).isDouble() && c->value(QStringLiteral("longitud")).isDouble();
+}
+
+QString MiTrabajoPageState::horarioNombre() const
+{
+    const std::optional<QJsonObject> h = horario();
+    return h ? texto(*h, QStringLiteral("nombre")) : QString();
+}
+
+QString MiTrabajoPageState::tolerancia() const
+{
+    const std::optional<QJsonObject> h = horario();
+    const std::optional<QString> min = h ? json::texto(h->value(QStringLiteral("toleranciaMin"))) : std::nullopt;
+    return min ? QStringLiteral("Tolerancia de entrada: ") + *min + QStringLiteral(" min") : QString();
+}
+
+QList<DiaHorario> MiTrabajoPageState::semana(const QJsonObject &horario)
+{
+    static const std::array<QString, 7> nombres{QStringLiteral("Domingo"), QStringLiteral("Lunes"),
+        QStringLiteral("Martes"), QStringLiteral("Miércoles"), QStringLiteral("Jueves"), QStringLiteral("Viernes"),
+        QStringLiteral("Sábado")};
+    std::array<std::optional<QJsonObject>, 7> porDia;
+    for (const QJsonValue &v : horario.value(QStringLiteral("dias")).toArray()) {
+        const QJsonObject entrada = v.toObject();
+        const QJsonValue dia = entrada.value(QStringLiteral("dia"));
+        if (!dia.isDouble())
+            continue;
+        const double d = std::trunc(dia.toDouble());
+        if (d >= 0 && d <= 6)
+            porDia[std::size_t(d)] = entrada;
+    }
+    QList<DiaHorario> r;
+    for (const int d : {1, 2, 3, 4, 5, 6, 0}) {
+        const std::optional<QJsonObject> &e = porDia[std::size_t(d)];
+        if (!e) {
+            r.append({nombres[std::size_t(d)], QStringLiteral("Descanso"), false});
+            continue;
+        }
+        QString t = texto(*e, QStringLiteral("entrada")) + QStringLiteral(" a ") + texto(*e, QStringLiteral("salida"));
+        if (e->value(QStringLiteral("nocturno")) == QJsonValue(true))
+            t += QStringLiteral(" (día siguiente)");
+        if (const std::optional<QString> comida = json::texto(e->value(QStringLiteral("descansoMin"))))
+            t += QStringLiteral(" · comida ") + *comida + QStringLiteral(" min");
+        r.append({nombres[std::size_t(d)], t, true});
+    }
+    return r;
+}
+
+QVariantList MiTrabajoPageState::diasVista() const
+{
+    QVariantList r;
+    if (const std::optional<QJsonObject> h = horario())
+        for (const DiaHorario &d : semana(*h))
+            r.append(QVariantMap{{QStringLiteral("dia"), d.dia}, {QStringLiteral("texto"), d.texto},
+                {QStringLiteral("trabaja"), d.trabaja}});
+    return r;
+}
+
+QString MiTrabajoPageState::numeroCorto(double valor)
+{
+    // Fixed notation without a precision is the shortest text that reads back the same.
+    std::array<char, 400> b{};
+    const auto [fin, ec] = std::to_chars(b.data(), b.data() + b.size(), valor, std::chars_format::fixed);
+    QString s = ec == std::errc() ? QString::fromLatin1(b.data(), fin - b.data()) : QString::number(valor);
+    if (std::isfinite(valor) && !s.contains(u'.'))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QUrl MiTrabajoPageState::direccionMapa(const QString &host, double latitud, double longitud)
+{
+    const QString lat = numeroCorto(latitud);
+    const QString lon = numeroCorto(longitud);
+    return QUrl(QStringLiteral("https://") + host + QStringLiteral("/?mlat=") + lat + QStringLiteral("&mlon=") + lon
+        + QStringLiteral("#map=17/") + lat + u'/' + lon);
+}
+
+void MiTrabajoPageState::verMapa()
+{
+    if (!hayMapa())
+        return;
+    const QJsonObject c = *centro();
+    lanzador_.abrir(direccionMapa(
+        hostMapas_, c.value(QStringLiteral("latitud")).toDouble(), c.value(QStringLiteral("longitud")).toDouble()));
+}
+
+void MiTrabajoPageState::reintentar()
+{
+    error_.reset();
+    emit cambio();
+    sinEsperar(cargar());
+}
+
+QCoro::Task<> MiTrabajoPageState::cargar()
+{
+    QPointer<MiTrabajoPageState> yo(this);
+    std::optional<QJsonObject> datos;
+    std::optional<QString> error;
+    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
+    QString ruta = QStringLiteral("/mi-trabajo");
+    try {
+        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
+        datos = objeto(respuesta.value(QStringLiteral("data")));
+        if (!datos)
+            error = ApiError::kInesperado;
+    } catch (const ApiError &e) {
+        error = e.texto;
+    } catch (...) {
+        error = ApiError::kInesperado;
+    }
+    if (!yo)
+        co_return;
+    if (error) {
+        error_ = error;
+    } else {
+        datos_ = std::move(datos);
+        error_.reset();
+    }
+    emit cambio();
+}
