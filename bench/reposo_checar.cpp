@@ -6,6 +6,7 @@
 //
 // Usage: reposo_checar [SECONDS]   (10 by default; needs a display: run it under xvfb-run)
 #include "app_de_prueba.h"
+#include "dibujo.h"
 #include "manejo.h"
 
 #include <QEventLoop>
@@ -110,6 +111,7 @@ void fila(const char *nombre, const Medida &m, int segundos)
 int main(int argc, char *argv[])
 {
     QGuiApplication aplicacion(argc, argv);
+    dibujo::elegir(); // as the program the worker starts
     const int segundos = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     AppDePrueba &app = AppDePrueba::instalar();
     servir(app.e.servicio);

@@ -1,6 +1,8 @@
 // ventana_minima: the smallest Qt Quick program comparable to asistelo_ridira (same style,
 // same window size, one label), so the startup benchmark can show what the app adds over
 // Qt Quick itself.
+#include "dibujo.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -9,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    dibujo::elegir(); // drawn as the app is
 
     QQmlApplicationEngine motor;
     motor.loadData(R"(

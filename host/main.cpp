@@ -1,6 +1,8 @@
 // asistelo_ridira: the program the worker starts. It opens the window, starts the Qt Quick
 // engine with the app from the "data" folder beside it and shows the window once the app
 // is ready to draw its first frame. All behaviour lives in the app.
+#include "dibujo.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
@@ -66,6 +68,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Asistelo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ASISTELO_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    dibujo::elegir();
 
     QQmlApplicationEngine motor;
     motor.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
