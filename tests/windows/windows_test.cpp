@@ -1,7 +1,7 @@
 // The host's Windows layer against the real Win32 API (wine's, in the cross build). Prints only
 // failures and a closing count; the exit code is the number of failures.
 //   windows_test PROBE                       everything that needs no console of its own
-//   windows_test PROBE consola-padre REPORT  started from a console: the probe joins it (report to REPORT)
+//   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
 #include "consola.h"
 #include "mensajes.h"
 #include "ppp.h"
@@ -493,9 +493,8 @@ int main(int argc, char **argv)
         return 2;
     }
     sonda = argvW[1];
-    if (argc > 3 && std::strcmp(argv[2], "consola-padre") == 0) {
-        informe = _wfopen(argvW[3], L"w");
-        if (!informe)
+    if (argc > 2 && std::strcmp(argv[2], "consola-padre") == 0) {
+        if (argc > 3 && !(informe = _wfopen(argvW[3], L"w")))
             return 2;
         consolaDelPadre();
     } else {
