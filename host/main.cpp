@@ -8,6 +8,9 @@
 #include <QQmlProperty>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#ifdef Q_OS_WIN
+#include "ventana_windows.h"
+#endif
 
 namespace {
 
@@ -31,6 +34,11 @@ public slots:
     {
         if (!listo_.read().toBool() || ventana_->isVisible())
             return;
+#ifdef Q_OS_WIN
+        // Placed and sized, frame included, when the native window was created.
+        ventana_->show();
+        return;
+#endif
         exterior_ = ventana_->size();
         ventana_->setFramePosition(QPoint(10, 10));
         ventana_->installEventFilter(this);
@@ -63,10 +71,19 @@ private:
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    ventana_windows::prepararConsola();
+    const ventana_windows::Com com;
+#endif
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Asistelo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Asistelo"));
+#ifdef Q_OS_WIN
+    QString version = ventana_windows::versionDelBloque();
+    QGuiApplication::setApplicationVersion(version.isEmpty() ? QStringLiteral(ASISTELO_VERSION) : version);
+#else
     QGuiApplication::setApplicationVersion(QStringLiteral(ASISTELO_VERSION));
+#endif
     QQuickStyle::setStyle(QStringLiteral("Material"));
     dibujo::elegir();
 
@@ -78,6 +95,9 @@ int main(int argc, char *argv[])
                                                   : qobject_cast<QQuickWindow *>(motor.rootObjects().constFirst());
     if (!ventana)
         return 1;
+#ifdef Q_OS_WIN
+    ventana_windows::prepararVentana(ventana);
+#endif
     new Mostrador(ventana);
     return QGuiApplication::exec();
 }

@@ -1,0 +1,80 @@
+#include "ventana_windows.h"
+
+#include "consola.h"
+#include "mensajes.h"
+#include "ppp.h"
+#include "tema_barra.h"
+#include "version_programa.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <objbase.h>
+#include <windows.h>
+
+namespace ventana_windows {
+
+namespace {
+
+// Offers the main window's messages to the layer: a colourisation or app-mode change applies the
+// title-bar theme again; a DPI change moves the window to the suggested rectangle. Qt still gets
+// every message, so it rescales its contents to the new DPI itself.
+class FiltroMensajes : public QAbstractNativeEventFilter
+{
+public:
+    explicit FiltroMensajes(HWND ventana)
+        : ventana_(ventana)
+    { }
+
+    bool nativeEventFilter(const QByteArray &tipo, void *mensaje, qintptr *) override
+    {
+        if (tipo != "windows_generic_MSG")
+            return false;
+        const auto *msg = static_cast<const MSG *>(mensaje);
+        if (msg->hwnd == ventana_)
+            win::atenderMensaje(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+        return false;
+    }
+
+private:
+    HWND ventana_;
+};
+
+} // namespace
+
+Com::Com()
+    : iniciado_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{ }
+
+Com::~Com()
+{
+    if (iniciado_)
+        CoUninitialize();
+}
+
+void prepararConsola()
+{
+    // Qt writes through the C streams, which the rule reopens: there is nothing more to resync.
+    win::prepararConsola();
+}
+
+QString versionDelBloque()
+{
+    const auto version = win::versionDelPrograma();
+    if (!version)
+        return {};
+    return QString::fromStdString(version->nombre + "+" + version->build);
+}
+
+void prepararVentana(QQuickWindow *ventana)
+{
+    ventana->create();
+    const auto hwnd = reinterpret_cast<HWND>(ventana->winId());
+    const win::Rectangulo r = win::rectanguloInicial();
+    SetWindowPos(hwnd, nullptr, r.x, r.y, r.ancho, r.alto, SWP_NOZORDER | SWP_NOACTIVATE);
+    win::aplicarTemaBarra(hwnd);
+    static FiltroMensajes filtro(hwnd);
+    qApp->installNativeEventFilter(&filtro);
+}
+
+} // namespace ventana_windows

@@ -1,0 +1,511 @@
+// The host's Windows layer against the real Win32 API (wine's, in the cross build). Prints only
+// failures and a closing count; the exit code is the number of failures.
+//   windows_test PROBE                       everything that needs no console of its own
+//   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
+#include "consola.h"
+#include "mensajes.h"
+#include "ppp.h"
+#include "tema_barra.h"
+#include "version_programa.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <shellapi.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+std::FILE *informe = stdout;
+int revisadas = 0;
+int fallos = 0;
+
+void revisar(bool condicion, const std::string &que)
+{
+    ++revisadas;
+    if (!condicion) {
+        ++fallos;
+        std::fprintf(informe, "FALLA %s\n", que.c_str());
+    }
+}
+
+std::string texto(const win::Rectangulo &r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.ancho) + "x"
+        + std::to_string(r.alto);
+}
+
+std::wstring sonda;
+
+// Runs the probe with these arguments; its exit code, or -1.
+int correrSonda(const std::wstring &argumentos, DWORD banderas = 0)
+{
+    std::wstring linea = L"\"" + sonda + L"\" " + argumentos;
+    STARTUPINFOW inicio{sizeof(inicio)};
+    PROCESS_INFORMATION proceso{};
+    if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, banderas, nullptr, nullptr, &inicio, &proceso))
+        return -1;
+    WaitForSingleObject(proceso.hProcess, 60000);
+    DWORD codigo = 0;
+    GetExitCodeProcess(proceso.hProcess, &codigo);
+    CloseHandle(proceso.hThread);
+    CloseHandle(proceso.hProcess);
+    return static_cast<int>(codigo);
+}
+
+// ---- DPI placement
+
+void escalado()
+{
+    struct Caso
+    {
+        unsigned ppp;
+        win::Rectangulo logico;
+        win::Rectangulo esperado;
+    };
+    const Caso casos[] = {
+        {96, win::ventanaLogica, {10, 10, 520, 900}}, {120, win::ventanaLogica, {12, 12, 650, 1125}}, // 12.5 truncated
+        {144, win::ventanaLogica, {15, 15, 780, 1350}}, {192, win::ventanaLogica, {20, 20, 1040, 1800}},
+        {168, {3, 5, 7, 9}, {5, 8, 12, 15}}, // 5.25, 8.75, 12.25, 15.75: truncated, not rounded
+        {120, {-10, -3, 520, 900}, {-12, -3, 650, 1125}}, // left of the main monitor: toward zero
+    };
+    for (const Caso &c : casos) {
+        const auto r = win::escalar(c.logico, c.ppp);
+        revisar(r == c.esperado,
+            "escalar " + texto(c.logico) + " a " + std::to_string(c.ppp) + " ppp da " + texto(r) + ", se esperaba "
+                + texto(c.esperado));
+    }
+}
+
+// The monitor's DPI as Windows reports it to a new process: the prefix's 96, then the user's 144.
+void pppDelMonitor()
+{
+    revisar(win::pppDelMonitorCercano({10, 10}) == 96, "el monitor del prefijo tiene 96 ppp");
+    revisar(win::rectanguloInicial() == win::Rectangulo{10, 10, 520, 900}, "a 96 ppp la ventana es 520x900 en 10,10");
+
+    HKEY escritorio = nullptr;
+    RegCreateKeyExW(
+        HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &escritorio, nullptr);
+    DWORD anterior = 0;
+    DWORD tamano = sizeof(anterior);
+    const bool habia
+        = RegQueryValueExW(escritorio, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE *>(&anterior), &tamano)
+        == ERROR_SUCCESS;
+    const DWORD ppp = 144;
+    RegSetValueExW(escritorio, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&ppp), sizeof(ppp));
+
+    wchar_t carpeta[MAX_PATH];
+    GetTempPathW(MAX_PATH, carpeta);
+    const std::wstring archivo = std::wstring(carpeta) + L"asistelo_ppp.txt";
+    const int codigo = correrSonda(L"ppp \"" + archivo + L"\"");
+    int x = 0, y = 0, ancho = 0, alto = 0;
+    if (std::FILE *f = _wfopen(archivo.c_str(), L"r")) {
+        if (std::fscanf(f, "%d %d %d %d", &x, &y, &ancho, &alto) != 4)
+            x = y = ancho = alto = 0;
+        std::fclose(f);
+    }
+    DeleteFileW(archivo.c_str());
+    const win::Rectangulo r{x, y, ancho, alto};
+    revisar(codigo == 0 && r == win::Rectangulo{15, 15, 780, 1350},
+        "a 144 ppp el programa crea la ventana en 15,15 780x1350, no en " + texto(r));
+
+    if (habia)
+        RegSetValueExW(
+            escritorio, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&anterior), sizeof(anterior));
+    else
+        RegDeleteValueW(escritorio, L"LogPixels");
+    RegCloseKey(escritorio);
+}
+
+std::vector<std::pair<DWORD, BOOL>> atributosFijados;
+
+win::FijarAtributo registrarAtributo()
+{
+    return [](HWND, DWORD atributo, const void *valor, DWORD tamano) {
+        atributosFijados.emplace_back(atributo, tamano == sizeof(BOOL) ? *static_cast<const BOOL *>(valor) : -1);
+        return S_OK;
+    };
+}
+
+LRESULT CALLBACK procedimiento(HWND ventana, UINT mensaje, WPARAM wParam, LPARAM lParam)
+{
+    if (win::atenderMensaje(ventana, mensaje, wParam, lParam, registrarAtributo()))
+        return 0;
+    return DefWindowProcW(ventana, mensaje, wParam, lParam);
+}
+
+HWND crearVentana(const wchar_t *titulo)
+{
+    static const bool registrada = [] {
+        WNDCLASSW clase{};
+        clase.lpfnWndProc = procedimiento;
+        clase.hInstance = GetModuleHandleW(nullptr);
+        clase.lpszClassName = L"AsisteloPrueba";
+        return RegisterClassW(&clase) != 0;
+    }();
+    if (!registrada)
+        return nullptr;
+    HWND ventana = CreateWindowExW(0, L"AsisteloPrueba", titulo, WS_OVERLAPPEDWINDOW, 10, 10, 520, 900, nullptr,
+        nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(ventana, SW_SHOWNORMAL);
+    return ventana;
+}
+
+// Moving to a monitor with another DPI: the window takes the suggested rectangle, stays where it
+// was in the z-order and does not take the activation from the window in front.
+void cambioDePpp()
+{
+    HWND detras = crearVentana(L"detras");
+    HWND delante = crearVentana(L"delante");
+    revisar(detras && delante, "se crean dos ventanas (error " + std::to_string(GetLastError()) + ")");
+    if (!detras || !delante)
+        return;
+    SetActiveWindow(delante);
+    revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "la segunda ventana queda delante de la primera");
+    const HWND activa = GetActiveWindow();
+
+    // Within the screen, which limits a window's size (wine's has no display of its own).
+    RECT sugerido{30, 40, 30 + 390, 40 + 675};
+    const LRESULT resultado
+        = SendMessageW(detras, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&sugerido));
+    RECT ahora{};
+    GetWindowRect(detras, &ahora);
+    revisar(resultado == 0 && EqualRect(&ahora, &sugerido),
+        "con el cambio de ppp la ventana toma el rectángulo sugerido (" + std::to_string(ahora.left) + ","
+            + std::to_string(ahora.top) + " " + std::to_string(ahora.right - ahora.left) + "x"
+            + std::to_string(ahora.bottom - ahora.top) + ")");
+    revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "el cambio de ppp no cambia el orden de las ventanas");
+    revisar(GetActiveWindow() == activa, "el cambio de ppp no activa la ventana");
+    DestroyWindow(delante);
+    DestroyWindow(detras);
+}
+
+// ---- Title-bar theme
+
+constexpr wchar_t clavePersonalizar[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+// The user's setting as it was, raw, to put back after the test (on a real machine it is the user's).
+struct ValorGuardado
+{
+    bool existia = false;
+    DWORD tipo = 0;
+    std::vector<BYTE> datos;
+};
+
+ValorGuardado guardarAjuste()
+{
+    ValorGuardado g;
+    DWORD tamano = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, clavePersonalizar, L"AppsUseLightTheme", RRF_RT_ANY, &g.tipo, nullptr, &tamano)
+        == ERROR_SUCCESS) {
+        g.datos.resize(tamano);
+        g.existia = RegGetValueW(HKEY_CURRENT_USER, clavePersonalizar, L"AppsUseLightTheme", RRF_RT_ANY, &g.tipo,
+                        g.datos.data(), &tamano)
+            == ERROR_SUCCESS;
+    }
+    return g;
+}
+
+void fijarAjuste(std::optional<std::pair<DWORD, std::vector<BYTE>>> valor)
+{
+    if (!valor) {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, clavePersonalizar, L"AppsUseLightTheme");
+        return;
+    }
+    RegSetKeyValueW(HKEY_CURRENT_USER, clavePersonalizar, L"AppsUseLightTheme", valor->first, valor->second.data(),
+        static_cast<DWORD>(valor->second.size()));
+}
+
+std::pair<DWORD, std::vector<BYTE>> dword(DWORD v)
+{
+    const auto *b = reinterpret_cast<const BYTE *>(&v);
+    return {REG_DWORD, {b, b + sizeof(v)}};
+}
+
+void temaBarra()
+{
+    const ValorGuardado original = guardarAjuste();
+    HWND ventana = crearVentana(L"tema");
+    struct Caso
+    {
+        const char *que;
+        std::optional<std::pair<DWORD, std::vector<BYTE>>> valor;
+        win::BarraTitulo esperada;
+    };
+    const wchar_t cero[] = L"0";
+    const auto *bytesCero = reinterpret_cast<const BYTE *>(cero);
+    const Caso casos[] = {
+        {"modo oscuro (0)", dword(0), win::BarraTitulo::Oscura},
+        {"modo claro (1)", dword(1), win::BarraTitulo::Clara},
+        {"otro valor (2)", dword(2), win::BarraTitulo::Clara},
+        {"valor ausente", std::nullopt, win::BarraTitulo::SinCambio},
+        {"texto \"0\"", std::pair{DWORD(REG_SZ), std::vector<BYTE>(bytesCero, bytesCero + sizeof(cero))},
+            win::BarraTitulo::SinCambio},
+        {"QWORD 0", std::pair{DWORD(REG_QWORD), std::vector<BYTE>(8, 0)}, win::BarraTitulo::SinCambio},
+    };
+    for (const Caso &c : casos) {
+        fijarAjuste(c.valor);
+        atributosFijados.clear();
+        const auto barra = win::aplicarTemaBarra(ventana, registrarAtributo());
+        revisar(barra == c.esperada, std::string("tema de la barra con ") + c.que);
+        if (c.esperada == win::BarraTitulo::SinCambio)
+            revisar(atributosFijados.empty(), std::string("sin ajuste legible nada se cambia: ") + c.que);
+        else
+            revisar(atributosFijados.size() == 1 && atributosFijados[0].first == 20
+                    && atributosFijados[0].second == (c.esperada == win::BarraTitulo::Oscura ? TRUE : FALSE),
+                std::string("el atributo 20 del modo oscuro sigue al ajuste: ") + c.que);
+    }
+
+    // The setting changes while the window is open: the colourisation and app-mode messages apply
+    // it again; other setting changes do not.
+    fijarAjuste(dword(1));
+    const wchar_t *modo = L"ImmersiveColorSet";
+    const wchar_t *otro = L"Environment";
+    atributosFijados.clear();
+    SendMessageW(ventana, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(otro));
+    SendMessageW(ventana, WM_SETTINGCHANGE, 0, 0);
+    revisar(atributosFijados.empty(), "otros cambios de ajustes no tocan la barra");
+    fijarAjuste(dword(0));
+    SendMessageW(ventana, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(modo));
+    fijarAjuste(dword(1));
+    SendMessageW(ventana, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
+    revisar(atributosFijados == std::vector<std::pair<DWORD, BOOL>>{{20, TRUE}, {20, FALSE}},
+        "al cambiar el modo de Windows la barra pasa a oscura y vuelve a clara");
+
+    // The real call of the desktop window manager takes the attribute without harm.
+    fijarAjuste(dword(0));
+    revisar(win::aplicarTemaBarra(ventana) == win::BarraTitulo::Oscura, "el tema se aplica con la llamada real");
+    DestroyWindow(ventana);
+
+    if (original.existia)
+        fijarAjuste(std::pair{original.tipo, original.datos});
+    else
+        fijarAjuste(std::nullopt);
+}
+
+// ---- Version block and resources
+
+void version()
+{
+    struct Caso
+    {
+        const char *completa;
+        win::VersionApp esperada;
+    };
+    const Caso casos[] = {
+        {"1.1.1+12", {"1.1.1", "12"}},
+        {"2.0.0", {"2.0.0", ""}},
+        {"1.0+5+6", {"1.0", "5+6"}},
+        {"", {"", ""}},
+    };
+    for (const Caso &c : casos)
+        revisar(win::dividirVersion(c.completa) == c.esperada, std::string("dividir la versión ") + c.completa);
+
+    const auto propia = win::versionDelPrograma();
+    const auto esperada = win::dividirVersion(ASISTELO_VERSION);
+    revisar(propia && *propia == esperada && esperada.nombre == "1.1.1" && esperada.build == "12",
+        "el programa lee su versión de su bloque: " + (propia ? propia->nombre + "+" + propia->build : "nada"));
+
+    const std::wstring ruta = win::rutaDelPrograma();
+    const std::wstring version = std::wstring(ASISTELO_VERSION, ASISTELO_VERSION + std::strlen(ASISTELO_VERSION));
+    const std::pair<const wchar_t *, std::wstring> campos[] = {
+        {L"ProductName", L"Asistelo"},
+        {L"FileDescription", L"Asistelo para Windows"},
+        {L"CompanyName", L"Asistelo"},
+        {L"InternalName", L"asistelo_ridira"},
+        {L"OriginalFilename", L"asistelo_ridira.exe"},
+        {L"FileVersion", version},
+        {L"ProductVersion", version},
+    };
+    for (const auto &[campo, valor] : campos) {
+        const auto leido = win::campoVersion(ruta, campo);
+        revisar(leido && *leido == valor,
+            "campo " + win::utf8(campo)
+                + " del bloque de versión: " + (leido ? win::utf8(*leido) : std::string("ausente")));
+    }
+    revisar(!win::campoVersion(ruta, L"Comments"), "un campo que el bloque no tiene no se lee");
+    revisar(!win::campoVersion(L"C:\\no\\existe.exe", L"ProductVersion"), "un archivo que no existe no tiene versión");
+}
+
+std::string recurso(LPCWSTR nombre, LPCWSTR tipo)
+{
+    HRSRC hallado = FindResourceW(nullptr, nombre, tipo);
+    HGLOBAL cargado = hallado ? LoadResource(nullptr, hallado) : nullptr;
+    if (!cargado)
+        return {};
+    return {static_cast<const char *>(LockResource(cargado)), SizeofResource(nullptr, hallado)};
+}
+
+void recursos()
+{
+    const std::string manifiesto = recurso(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    for (const char *parte : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        revisar(manifiesto.find(parte) != std::string::npos, std::string("el manifiesto declara ") + parte);
+
+#pragma pack(push, 2)
+    struct Entrada
+    {
+        BYTE ancho, alto, colores, reservado;
+        WORD planos, bits;
+        DWORD bytes;
+        WORD id;
+    };
+    struct Grupo
+    {
+        WORD reservado, tipo, cuantas;
+    };
+#pragma pack(pop)
+    const std::string grupo = recurso(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));
+    const auto *cabecera = reinterpret_cast<const Grupo *>(grupo.data());
+    const bool completo
+        = grupo.size() >= sizeof(Grupo) && grupo.size() == sizeof(Grupo) + cabecera->cuantas * sizeof(Entrada);
+    revisar(completo && cabecera->tipo == 1 && cabecera->cuantas == 7, "el grupo de iconos 101 tiene siete tamaños");
+    if (!completo)
+        return;
+    std::vector<int> lados;
+    const auto *entradas = reinterpret_cast<const Entrada *>(grupo.data() + sizeof(Grupo));
+    for (int i = 0; i < cabecera->cuantas; ++i) {
+        lados.push_back(entradas[i].ancho == 0 ? 256 : entradas[i].ancho);
+        revisar(!recurso(MAKEINTRESOURCEW(entradas[i].id), MAKEINTRESOURCEW(3)).empty(),
+            "cada tamaño del icono está en el programa");
+    }
+    std::sort(lados.begin(), lados.end());
+    revisar(lados == std::vector<int>{16, 24, 32, 48, 64, 128, 256}, "los tamaños van de 16 a 256");
+    // Windows picks a size out of the group.
+    HICON icono
+        = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101), IMAGE_ICON, 48, 48, 0));
+    ICONINFO info{};
+    BITMAP mapa{};
+    const bool cargado = icono && GetIconInfo(icono, &info) && GetObjectW(info.hbmColor, sizeof(mapa), &mapa);
+    revisar(cargado && mapa.bmWidth == 48, "Windows carga el icono de 48 del grupo 101");
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    if (icono)
+        DestroyIcon(icono);
+}
+
+// ---- Console rule
+
+void reglaDeConsola()
+{
+    struct Registro
+    {
+        std::vector<std::string> llamadas;
+    } r;
+    auto operaciones = [&r](bool padre, bool depurador, bool reabre) {
+        auto anotar = [&r](std::string s) { r.llamadas.push_back(std::move(s)); };
+        return win::OperacionesConsola{
+            [=] {
+                anotar("unirse");
+                return padre;
+            },
+            [=] {
+                anotar("depurador");
+                return depurador;
+            },
+            [=] {
+                anotar("crear");
+                return true;
+            },
+            [=](std::FILE *f) {
+                anotar(f == stdout ? "reabrir salida" : "reabrir error");
+                return reabre;
+            },
+            [=](int origen, int destino) {
+                anotar("duplicar " + std::string(origen == _fileno(stdout) ? "salida" : "?") + " en "
+                    + std::to_string(destino));
+                return 0;
+            },
+            [=] { anotar("sincronizar"); },
+        };
+    };
+    struct Caso
+    {
+        const char *que;
+        bool padre, depurador, reabre;
+        win::Consola consola;
+        bool reabierta;
+        std::vector<std::string> llamadas;
+    };
+    const Caso casos[] = {
+        {"con consola del padre", true, true, true, win::Consola::DelPadre, false, {"unirse"}},
+        {"sin consola ni depurador", false, false, true, win::Consola::Ninguna, false, {"unirse", "depurador"}},
+        {"con depurador", false, true, true, win::Consola::Nueva, true,
+            {"unirse", "depurador", "crear", "reabrir salida", "reabrir error", "sincronizar", "motor"}},
+        {"con depurador, sin poder reabrir", false, true, false, win::Consola::Nueva, false,
+            {"unirse", "depurador", "crear", "reabrir salida", "duplicar salida en 1", "reabrir error",
+                "duplicar salida en 2", "sincronizar", "motor"}},
+    };
+    for (const Caso &c : casos) {
+        r.llamadas.clear();
+        const auto resultado = win::prepararConsola(
+            [&r] { r.llamadas.push_back("motor"); }, operaciones(c.padre, c.depurador, c.reabre));
+        revisar(resultado.consola == c.consola && resultado.salidaReabierta == c.reabierta && r.llamadas == c.llamadas,
+            std::string("regla de la consola ") + c.que);
+    }
+
+    // The real rule in a window-subsystem program started without a console: from the shell,
+    // nothing appears; under a debugger, it takes the path of a console of its own.
+    const int sinConsola = correrSonda(L"relevo", DETACHED_PROCESS);
+    revisar(sinConsola == 10 * static_cast<int>(win::Consola::Ninguna),
+        "sin consola ni depurador no aparece consola (código " + std::to_string(sinConsola) + ")");
+    const int depurado = correrSonda(L"relevo depurar", DETACHED_PROCESS);
+    revisar(depurado / 10 == static_cast<int>(win::Consola::Nueva),
+        "bajo un depurador se abre una consola propia (código " + std::to_string(depurado) + ")");
+}
+
+// Started from a console: the probe joins it and its output shows there.
+void consolaDelPadre()
+{
+    HANDLE pantalla = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO datos{};
+    const bool tiene = pantalla != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(pantalla, &datos);
+    revisar(tiene, "la prueba corre con una consola");
+    if (!tiene)
+        return;
+    const int codigo = correrSonda(L"regla");
+    revisar(codigo == 10 * static_cast<int>(win::Consola::DelPadre) + 1,
+        "el programa se une a la consola que lo inició (código " + std::to_string(codigo) + ")");
+    GetConsoleScreenBufferInfo(pantalla, &datos);
+    const DWORD celdas = static_cast<DWORD>(datos.dwSize.X) * static_cast<DWORD>(datos.dwCursorPosition.Y + 1);
+    std::wstring contenido(celdas, L' ');
+    DWORD leidas = 0;
+    ReadConsoleOutputCharacterW(pantalla, contenido.data(), celdas, {0, 0}, &leidas);
+    revisar(contenido.find(L"sonda: salida en la consola") != std::wstring::npos,
+        "lo que el programa escribe aparece en esa consola");
+    CloseHandle(pantalla);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int argcW = 0;
+    wchar_t **argvW = CommandLineToArgvW(GetCommandLineW(), &argcW);
+    if (argcW < 2) {
+        std::fprintf(stderr, "uso: windows_test SONDA [consola-padre INFORME]\n");
+        return 2;
+    }
+    sonda = argvW[1];
+    if (argc > 2 && std::strcmp(argv[2], "consola-padre") == 0) {
+        if (argc > 3 && !(informe = _wfopen(argvW[3], L"w")))
+            return 2;
+        consolaDelPadre();
+    } else {
+        escalado();
+        pppDelMonitor();
+        cambioDePpp();
+        temaBarra();
+        version();
+        recursos();
+        reglaDeConsola();
+    }
+    std::fprintf(informe, "%s: %d de %d comprobaciones fallaron\n", fallos ? "FALLA" : "ok", fallos, revisadas);
+    return fallos;
+}
