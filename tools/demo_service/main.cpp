@@ -14,6 +14,7 @@
 #include <thread>
 
 #ifndef _WIN32
+#include <netinet/tcp.h>
 #include <pthread.h>
 #endif
 
@@ -87,9 +88,12 @@ int main(int argc, char **argv)
         detenerConSenales(servidor);
         // Address reuse only: the library's default also shares the port, so a second service
         // started by mistake would split the requests with the first instead of failing.
+        // No Nagle delay (inherited by every accepted connection): an answer written in two parts
+        // would otherwise wait for the client's delayed acknowledgement, 40 ms per request.
         servidor.set_socket_options([](socket_t sock) {
             int si = 1;
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &si, sizeof(si));
+            setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &si, sizeof(si));
         });
 
         ctx.puerto = opciones->puerto == 0 ? servidor.bind_to_any_port(kHost)
