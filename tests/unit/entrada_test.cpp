@@ -60,7 +60,7 @@ void EntradaTest::entradaQueSeVaAMitadDeLaCarga()
     // The entry goes away while the store is still answering: the load runs to its end on the
     // services and touches nothing of the entry.
     Entorno e;
-    e.almacen.valores = {{"token", "tk"}, {"tema", "oscuro"}};
+    e.almacen.valores = {{"token", "tk"}, {"tema", "oscuro"}, {"pin_hash", "h"}};
     e.almacen.retrasoMs = 20;
     Tema tema(e.api);
     Pin pin(e.api);
@@ -69,7 +69,9 @@ void EntradaTest::entradaQueSeVaAMitadDeLaCarga()
     QTRY_COMPARE(e.almacen.registro.size(), 1);
     delete entrada;
     QTRY_COMPARE(e.almacen.registro.size(), 6);
-    QTRY_VERIFY(tema.oscuro());
+    // The PIN is the last thing loaded: once it is set, the load has ended and left nothing waiting.
+    QTRY_VERIFY(pin.activo());
+    QVERIFY(tema.oscuro());
     QVERIFY(e.api.sesion());
 }
 
