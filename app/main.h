@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class Actualizador;
 class Api;
 class Pin;
 class Tema;
 
 // The app's entry: restores the session, then the theme, then the PIN state, each awaited,
-// before the root gate is shown. A store that cannot be read leaves a retryable failure.
+// then starts the update checks without waiting for them, before the root gate is shown. A store
+// that cannot be read leaves a retryable failure.
 class Entrada : public QObject
 {
     Q_OBJECT
@@ -21,7 +23,8 @@ public:
     Q_ENUM(Estado)
 
     explicit Entrada(QObject *parent = nullptr);
-    Entrada(Api &api, Tema &tema, Pin &pin, QObject *parent = nullptr);
+    // Without an updater no update check runs.
+    Entrada(Api &api, Tema &tema, Pin &pin, Actualizador *actualizador = nullptr, QObject *parent = nullptr);
 
     [[nodiscard]] Estado estado() const { return estado_; }
     [[nodiscard]] QString error() const { return error_; }
@@ -37,6 +40,7 @@ private:
     Api &api_;
     Tema &tema_;
     Pin &pin_;
+    Actualizador *actualizador_;
     Estado estado_ = Estado::Cargando;
     QString error_;
 };

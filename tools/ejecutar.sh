@@ -11,7 +11,8 @@ mkdir -p "$demo"
 
 # The service's console shows the e-mailed codes; it is kept in a log beside its data too.
 registro="$demo/servicio.log"
-"$build/tools/demo_service/asistelo_servicio_demo" --datos "$demo" --puerto 8443 2>&1 | tee "$registro" &
+# Options given to this script go to the service (for instance `--actualizacion nueva`).
+"$build/tools/demo_service/asistelo_servicio_demo" --datos "$demo" --puerto 8443 "$@" 2>&1 | tee "$registro" &
 trap 'pkill -f "asistelo_servicio_demo --datos $demo" 2>/dev/null || true' EXIT INT TERM
 # Ready once it says it listens (it also writes the CA that the app trusts).
 i=0

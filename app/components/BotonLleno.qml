@@ -14,6 +14,7 @@ Boton {
     property string textoOcupado
     property string icono
     property real radio: Tema.estilo.radioBoton
+    property color colorFondo: Colores.primario
 
     Layout.fillWidth: true
     implicitHeight: Math.max(Tema.estilo.altoBoton, contentItem.implicitHeight + 16)
@@ -69,7 +70,7 @@ Boton {
     background: Rectangle {
         implicitHeight: Tema.estilo.altoBoton
         radius: boton.radio
-        color: boton.ocupado || boton.enabled ? Colores.primario : Qt.rgba(0.6, 0.6, 0.6, 0.35)
+        color: boton.ocupado || boton.enabled ? boton.colorFondo : Qt.rgba(0.6, 0.6, 0.6, 0.35)
         opacity: boton.ocupado ? 0.75 : (boton.down ? 0.85 : 1)
     }
 }

@@ -7,7 +7,7 @@ namespace {
 class LanzadorEscritorio : public Lanzador
 {
 public:
-    void abrir(const QUrl &direccion) override { QDesktopServices::openUrl(direccion); }
+    bool abrir(const QUrl &direccion) override { return QDesktopServices::openUrl(direccion); }
 };
 
 Lanzador *instalado = nullptr;

@@ -14,14 +14,20 @@ public:
     static Lanzador &i();
     static void instalar(Lanzador *lanzador);
 
-    // The outcome is not reported: nothing is shown when no handler opens it.
-    virtual void abrir(const QUrl &direccion) = 0;
+    // False when no handler took the address.
+    virtual bool abrir(const QUrl &direccion) = 0;
 };
 
 // Keeps every address instead of opening it.
 class LanzadorGrabador : public Lanzador
 {
 public:
-    void abrir(const QUrl &direccion) override { abiertas.append(direccion); }
+    bool abrir(const QUrl &direccion) override
+    {
+        abiertas.append(direccion);
+        return abre;
+    }
     QList<QUrl> abiertas;
+    // What abrir reports.
+    bool abre = true;
 };

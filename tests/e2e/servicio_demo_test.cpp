@@ -1,6 +1,7 @@
 // The local worker service as the app meets it: real process, real HTTPS, its own CA.
 #include "servicio_demo.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -529,6 +530,64 @@ private slots:
         QCOMPARE(cambiar(kClaveDemo, "Nueva2027x").estado, 200);
         QCOMPARE(login("ana.lopez@demo.mx", kClaveDemo).estado, 401);
         QCOMPARE(login("ana.lopez@demo.mx", "Nueva2027x").estado, 200);
+    }
+
+    // The worker's own deletion: the password confirms it; afterwards the session is gone and
+    // neither the password nor a code opens a new one.
+    void eliminarCuenta()
+    {
+        const QString token = tokenDe("ana.lopez@demo.mx");
+        const Respuesta mala = post("/cuenta/eliminar", {{"password", "otra"}, {"confirmar", true}}, token);
+        QCOMPARE(mala.estado, 400);
+        QCOMPARE(mala.error(), "La contraseña no es correcta.");
+        QCOMPARE(post("/cuenta/eliminar", {{"password", kClaveDemo}}, token).estado, 400);
+        QCOMPARE(get("/yo", token).estado, 200);
+
+        QCOMPARE(post("/cuenta/eliminar", {{"password", kClaveDemo}, {"confirmar", true}}, token).estado, 200);
+        QCOMPARE(get("/yo", token).estado, 401);
+        const Respuesta otraVez = login("ana.lopez@demo.mx", kClaveDemo);
+        QCOMPARE(otraVez.estado, 401);
+        QCOMPARE(otraVez.error(), kIncorrectos);
+        QCOMPARE(pedirCodigo(*servicio_, "ana.lopez@demo.mx", 1000), QString());
+        // Nobody else loses anything.
+        QCOMPARE(login("diego.torres@demo.mx", kClaveDemo).estado, 200);
+    }
+
+    // Each update mode of the manifest, and the installer it names with or without its size.
+    void actualizacionPorModo_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("ninguna") << "ninguna";
+        QTest::newRow("nueva") << "nueva";
+        QTest::newRow("huella-mala") << "huella-mala";
+        QTest::newRow("sin-tamano") << "sin-tamano";
+    }
+
+    void actualizacionPorModo()
+    {
+        QFETCH(QString, modo);
+        const auto propio = arrancar({"--actualizacion", modo});
+        usar(*propio);
+        const QJsonObject e = pedir("GET", "/assets/descargas/version.json", std::nullopt).json["empleado"].toObject();
+        QCOMPARE(e.value("version").toString(), modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : "9.9.0");
+        const QUrl url(e.value("url").toString());
+        QCOMPARE(url.scheme(), "https");
+        if (modo == "ninguna")
+            return;
+
+        QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + url.path()));
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.addCaCertificates(ca_);
+        req.setSslConfiguration(conf);
+        std::unique_ptr<QNetworkReply> reply(red_->get(req));
+        QSignalSpy fin(reply.get(), &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || fin.wait(20000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).isValid(), modo != "sin-tamano");
+        const QByteArray archivo = reply->readAll();
+        QVERIFY(archivo.size() > 1024 * 1024);
+        const QString huella = QCryptographicHash::hash(archivo, QCryptographicHash::Sha256).toHex();
+        QCOMPARE(huella == e.value("sha256").toString(), modo != "huella-mala");
     }
 
     // What the ID card, the dashboard and the support sheet read, per demo worker.

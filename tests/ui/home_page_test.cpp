@@ -228,16 +228,16 @@ void HomePageTest::tecladoYLectorDePantalla()
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
-    QCOMPARE(orden.mid(0, 8),
+    QCOMPARE(orden.mid(0, 9),
         (QStringList{"credencial", "miTrabajo", "documentos", "temaOscuro", "pinAcceso", "cambiarPassword",
-            "cerrarSesion", "pestana0"}));
+            "acercaDe", "cerrarSesion", "pestana0"}));
     // Every control a worker can use in the menu has a name.
     for (const char *nombre : {"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
     // The screens still to come are listed but not usable.
     QVERIFY(ver("credencial")->isEnabled());
     QVERIFY(!ver("vacaciones")->isEnabled());
-    QVERIFY(!ver("acercaDe")->isEnabled());
+    QVERIFY(ver("acercaDe")->isEnabled());
     QCOMPARE(accesible(ver("pinAcceso"))->text(QAccessible::Description), "Abre la app con un PIN de 4 dígitos");
 }
 

@@ -22,7 +22,7 @@ void EntradaTest::cargaEnOrden()
     e.almacen.valores = {{"token", "tk"}, {"nombre", "Ana"}, {"tema", "oscuro"}, {"pin_hash", "h"}};
     Tema tema(e.api);
     Pin pin(e.api);
-    Entrada entrada(e.api, tema, pin);
+    Entrada entrada(e.api, tema, pin, &e.actualizador);
     entrada.iniciar();
     QTRY_COMPARE(entrada.estado(), Entrada::Estado::Lista);
     QCOMPARE(e.almacen.registro, QStringList({"leer token", "leer nombre", "leer empresa", "leer clienteId",
@@ -30,6 +30,10 @@ void EntradaTest::cargaEnOrden()
     QVERIFY(e.api.sesion());
     QVERIFY(tema.oscuro());
     QVERIFY(pin.activo());
+    // Then the update checks start, without holding up the gate.
+    QVERIFY(e.actualizador.revisionArmada());
+    QTRY_COMPARE(e.servicio.peticiones().size(), 1);
+    QCOMPARE(e.servicio.peticiones().constFirst().rutaCompleta, "/assets/descargas/version.json");
 }
 
 void EntradaTest::almacenIlegibleSeReintenta()
@@ -37,11 +41,12 @@ void EntradaTest::almacenIlegibleSeReintenta()
     Entorno e;
     Tema tema(e.api);
     Pin pin(e.api);
-    Entrada entrada(e.api, tema, pin);
+    Entrada entrada(e.api, tema, pin, &e.actualizador);
     e.almacen.fallar = true;
     entrada.iniciar();
     QTRY_COMPARE(entrada.estado(), Entrada::Estado::Fallo);
     QVERIFY(entrada.error().contains("almacén de contraseñas"));
+    QVERIFY(!e.actualizador.revisionArmada());
 
     e.almacen.fallar = false;
     e.almacen.valores["token"] = "tk";
@@ -55,7 +60,7 @@ void EntradaTest::entradaQueSeVaAMitadDeLaCarga()
     // The entry goes away while the store is still answering: the load runs to its end on the
     // services and touches nothing of the entry.
     Entorno e;
-    e.almacen.valores = {{"token", "tk"}, {"tema", "oscuro"}};
+    e.almacen.valores = {{"token", "tk"}, {"tema", "oscuro"}, {"pin_hash", "h"}};
     e.almacen.retrasoMs = 20;
     Tema tema(e.api);
     Pin pin(e.api);
@@ -64,7 +69,9 @@ void EntradaTest::entradaQueSeVaAMitadDeLaCarga()
     QTRY_COMPARE(e.almacen.registro.size(), 1);
     delete entrada;
     QTRY_COMPARE(e.almacen.registro.size(), 6);
-    QTRY_VERIFY(tema.oscuro());
+    // The PIN is the last thing loaded: once it is set, the load has ended and left nothing waiting.
+    QTRY_VERIFY(pin.activo());
+    QVERIFY(tema.oscuro());
     QVERIFY(e.api.sesion());
 }
 

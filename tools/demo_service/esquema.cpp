@@ -105,10 +105,16 @@ void pasoCuentas(BaseDatos &db, const std::string &claveDemo)
     sembrar(db, claveDemo);
 }
 
+// A worker who deleted their account keeps their records but can no longer sign in.
+void pasoCuentaEliminada(BaseDatos &db, const std::string &)
+{
+    db.ejecutar("ALTER TABLE trabajadores ADD COLUMN acceso_eliminado INTEGER NOT NULL DEFAULT 0");
+}
+
 // Step i brings the database to user_version i + 1; later screens append their own step.
 using Paso = void (*)(BaseDatos &, const std::string &);
 constexpr Paso kPasos[] = {pasoCuentas, pasoComunicados, pasoAsistencia, pasoEnvioUnico,
-                           pasoInformacion};
+                           pasoInformacion, pasoCuentaEliminada};
 
 } // namespace
 

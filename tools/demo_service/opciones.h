@@ -11,6 +11,10 @@ struct Opciones {
     int puerto = 8443;                       // 0 picks a free port
     std::string claveDemo = "Asistelo2026";  // password of the demo accounts, used when seeding
     std::int64_t vidaTokenSeg = 30LL * 24 * 60 * 60;
+    // What the update manifest offers: "ninguna" (the app's own version), "nueva" (a newer one),
+    // "huella-mala" (a newer one whose digest does not match) or "sin-tamano" (a newer one whose
+    // installer is sent without its size).
+    std::string actualizacion = "ninguna";
     bool ayuda = false;
 };
 

@@ -35,10 +35,11 @@ std::string correoDe(const QJsonObject &cuerpo)
     return textoDe(cuerpo, "correo").trimmed().toLower().toStdString();
 }
 
+// The worker entries of an address that may sign in: a deleted account is no longer one.
 std::vector<Candidato> candidatos(BaseDatos &db, const std::string &correo)
 {
     auto c = db.consulta("SELECT t.id, e.id, e.nombre, t.nombre, t.puesto, t.clave_hash FROM trabajadores t "
-                         "JOIN empresas e ON e.id = t.empresa_id WHERE t.correo = ? ORDER BY t.id",
+                         "JOIN empresas e ON e.id = t.empresa_id WHERE t.correo = ? AND t.acceso_eliminado = 0 ORDER BY t.id",
                          correo);
     std::vector<Candidato> lista;
     while (c.paso())

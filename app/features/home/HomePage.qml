@@ -53,6 +53,14 @@ Page {
             abierta.volver.connect(cerrarPagina)
     }
 
+    // After the account was deleted: every page over the shell closes and the sign-out runs
+    // without its question.
+    function terminarSesion() {
+        pila.pop(null)
+        focoPrevio = null
+        estadoHome.terminarSesion()
+    }
+
     function cerrarPagina() {
         pila.pop()
         if (focoPrevio)
@@ -119,6 +127,7 @@ Page {
                 estado: estadoMas
                 onSalir: estadoHome.salir()
                 onAbrir: componente => pagina.abrir(componente)
+                onCuentaEliminada: pagina.terminarSesion()
             }
         }
 

@@ -15,6 +15,8 @@ Item {
     signal salir()
     // Opens a page over the shell.
     signal abrir(Component pagina)
+    // The worker deleted their account from the about screen: the shell signs out without asking.
+    signal cuentaEliminada()
 
     component Entrada: EntradaMenu {
         // The screen this entry opens; without one (a screen still to come) it shows disabled.
@@ -202,9 +204,11 @@ Item {
                     dialogo.open()
                 }
             }
-            // Opens the about screen (with the sign-out for the account deletion) once it exists.
             Entrada {
                 objectName: "acercaDe"
+                pagina: Component {
+                    AcercaPage { onCuentaEliminada: menu.cuentaEliminada() }
+                }
                 icono: "info"
                 text: "Acerca de"
                 subtitulo: "Versión, términos, privacidad y eliminar cuenta"
