@@ -91,8 +91,9 @@ Foto foto()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     malloc_trim(0);
+    const double rss = rssMiB(); // reads through a QObject: outside the lock its hook takes
     const std::lock_guard g(cerrojo);
-    return {rssMiB(), static_cast<qint64>(vivos.size())};
+    return {rss, static_cast<qint64>(vivos.size())};
 }
 
 class Recorrido

@@ -34,7 +34,7 @@ Actualizador::Config configIntegrada()
     config.hostWeb = QString::fromUtf8(ajustes::hostWeb);
     if (const QString ca = QString::fromUtf8(ajustes::caExtra); !ca.isEmpty())
         config.casExtra = QSslCertificate::fromPath(ca);
-    config.versionApp = QString::fromUtf8(ajustes::version);
+    config.versionApp = ajustes::versionActual();
     config.carpetaTemporal = QDir::tempPath();
     return config;
 }

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 AcercaPageState::AcercaPageState(QObject *parent)
-    : AcercaPageState(Lanzador::i(), QString::fromUtf8(ajustes::hostWeb), QString::fromUtf8(ajustes::version), parent)
+    : AcercaPageState(Lanzador::i(), QString::fromUtf8(ajustes::hostWeb), ajustes::versionActual(), parent)
 { }
 
 AcercaPageState::AcercaPageState(Lanzador &lanzador, QString hostWeb, QString version, QObject *parent)

@@ -18,7 +18,7 @@ const QString kQuitar = QStringLiteral("quitar");
 } // namespace
 
 MasState::MasState(QObject *parent)
-    : MasState(Pin::i(), Tema::i(), QString::fromUtf8(ajustes::version), parent)
+    : MasState(Pin::i(), Tema::i(), ajustes::versionActual(), parent)
 { }
 
 MasState::MasState(Pin &pin, Tema &tema, QString version, QObject *parent)
