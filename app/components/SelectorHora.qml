@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// The time picker: two wheels, hours of the 24-hour clock and minutes, turned by dragging, the
+// wheel or the arrow keys. "Aceptar" hands over the time; "Cancelar", Escape or a tap outside
+// close it with nothing changed.
+Dialog {
+    id: selector
+    objectName: "selectorHora"
+
+    signal elegida(int hora, int minuto)
+
+    function abrir(hora, minuto) {
+        horas.currentIndex = hora
+        minutos.currentIndex = minuto
+        open()
+    }
+    function dosCifras(n) {
+        return String(n).padStart(2, "0")
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(300, parent ? parent.width - 32 : 300)
+    modal: true
+    focus: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Elige la hora"
+
+    onOpened: horas.forceActiveFocus()
+    onAccepted: elegida(horas.currentIndex, minutos.currentIndex)
+
+    header: ColumnLayout {
+        spacing: 2
+        Label {
+            Layout.topMargin: 18
+            Layout.leftMargin: 24
+            text: "Elige la hora"
+            font.pixelSize: 13 * Tema.escala
+            color: Colores.textoSecundario
+        }
+        Label {
+            objectName: "horaElegida"
+            Layout.leftMargin: 24
+            text: selector.dosCifras(horas.currentIndex) + ":" + selector.dosCifras(minutos.currentIndex)
+            font.pixelSize: 30 * Tema.escala
+            font.weight: Font.Bold
+            color: Colores.texto
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    component Rueda: Tumbler {
+        id: rueda
+        property string nombre
+
+        Layout.fillWidth: true
+        implicitHeight: 180
+        visibleItemCount: 5
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: nombre + ": " + selector.dosCifras(currentIndex)
+        Accessible.onIncreaseAction: currentIndex = (currentIndex + 1) % count
+        Accessible.onDecreaseAction: currentIndex = (currentIndex + count - 1) % count
+        Keys.onUpPressed: currentIndex = (currentIndex + count - 1) % count
+        Keys.onDownPressed: currentIndex = (currentIndex + 1) % count
+
+        delegate: Label {
+            required property int index
+            required property var modelData
+            text: selector.dosCifras(modelData)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 22 * Tema.escala
+            font.weight: index === rueda.currentIndex ? Font.Bold : Font.Normal
+            color: index === rueda.currentIndex ? Colores.primario : Colores.texto
+            opacity: 1.0 - Math.abs(Tumbler.displacement) / (rueda.visibleItemCount / 2)
+            Accessible.ignored: true
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: parent.height / rueda.visibleItemCount
+            radius: 10
+            color: "transparent"
+            border.width: rueda.activeFocus ? 2 : 1
+            border.color: rueda.activeFocus ? Colores.primario : Colores.bordeCampo
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+        Rueda {
+            id: horas
+            objectName: "ruedaHoras"
+            nombre: "Hora"
+            model: 24
+        }
+        Label {
+            text: ":"
+            font.pixelSize: 24 * Tema.escala
+            font.weight: Font.Bold
+            color: Colores.texto
+        }
+        Rueda {
+            id: minutos
+            objectName: "ruedaMinutos"
+            nombre: "Minutos"
+            model: 60
+        }
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+        BotonTexto {
+            objectName: "cancelarHora"
+            text: "Cancelar"
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        BotonTexto {
+            objectName: "aceptarHora"
+            text: "Aceptar"
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}
