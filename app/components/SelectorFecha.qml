@@ -31,7 +31,7 @@ Dialog {
         return new Date(Number(p[0]), Number(p[1]) - 1, Number(p[2]))
     }
     function nombreDia(texto) {
-        return idioma.toString(fecha(texto), "dddd d 'de' MMMM 'de' yyyy")
+        return fecha(texto).toLocaleDateString(idioma, "dddd d 'de' MMMM 'de' yyyy")
     }
     // Opens on `inicial` with the window [primero, ultimo].
     function abrir(inicial, primero, ultimo) {
@@ -59,8 +59,8 @@ Dialog {
     focus: true
     padding: 12
     topPadding: 8
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Elige una fecha"
+    // Screen readers name the dialog by its title; the header below shows it.
+    title: "Elige una fecha"
 
     onOpened: grilla.enfocarElegido()
     onAccepted: elegida(elegido)
@@ -147,6 +147,8 @@ Dialog {
             id: grilla
             objectName: "mesGrilla"
             Layout.fillWidth: true
+            // Six rows of days; the grid does not size itself to its cells.
+            Layout.preferredHeight: 6 * 42
             locale: selector.idioma
             year: selector.anio
             month: selector.mes

@@ -26,8 +26,8 @@ Dialog {
     width: Math.min(300, parent ? parent.width - 32 : 300)
     modal: true
     focus: true
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Elige la hora"
+    // Screen readers name the dialog by its title; the header below shows it.
+    title: "Elige la hora"
 
     onOpened: horas.forceActiveFocus()
     onAccepted: elegida(horas.currentIndex, minutos.currentIndex)
@@ -68,17 +68,19 @@ Dialog {
         Keys.onUpPressed: currentIndex = (currentIndex + count - 1) % count
         Keys.onDownPressed: currentIndex = (currentIndex + 1) % count
 
-        delegate: Label {
-            required property int index
-            required property var modelData
-            text: selector.dosCifras(modelData)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 22 * Tema.escala
-            font.weight: index === rueda.currentIndex ? Font.Bold : Font.Normal
-            color: index === rueda.currentIndex ? Colores.primario : Colores.texto
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (rueda.visibleItemCount / 2)
-            Accessible.ignored: true
+        delegate: Component {
+            Label {
+                required property int index
+                required property var modelData
+                text: selector.dosCifras(modelData)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 22 * Tema.escala
+                font.weight: index === rueda.currentIndex ? Font.Bold : Font.Normal
+                color: index === rueda.currentIndex ? Colores.primario : Colores.texto
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (rueda.visibleItemCount / 2)
+                Accessible.ignored: true
+            }
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
@@ -96,6 +98,7 @@ Dialog {
         Rueda {
             id: horas
             objectName: "ruedaHoras"
+            focus: true
             nombre: "Hora"
             model: 24
         }
