@@ -130,10 +130,7 @@ void HomePageTest::init()
     app_.e.servicio.limpiar();
     Tema::i().cerrarAviso();
     app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(avisosSinLeer(12)));
-    // The requests tab loads its lists with the shell and shows a failed load as a notice.
-    for (const char *ruta : {"/permisos", "/correcciones"})
-        app_.e.servicio.responder("GET", ruta, ServicioFalso::json(QJsonObject{{"data", QJsonArray()}}));
-    app_.e.servicio.responder("GET", "/vacaciones", ServicioFalso::json(QJsonObject{{"data", QJsonObject()}}));
+    app_.responderSolicitudesVacias();
 }
 
 void HomePageTest::pestanasYBarra()
