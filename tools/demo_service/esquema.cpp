@@ -108,7 +108,7 @@ void pasoCuentas(BaseDatos &db, const std::string &claveDemo)
 // Step i brings the database to user_version i + 1; later screens append their own step.
 using Paso = void (*)(BaseDatos &, const std::string &);
 constexpr Paso kPasos[] = {pasoCuentas, pasoComunicados, pasoAsistencia, pasoEnvioUnico,
-                           pasoInformacion};
+                           pasoInformacion, pasoSolicitudes};
 
 } // namespace
 
