@@ -419,6 +419,13 @@ private slots:
         return r.json.value("token").toString();
     }
 
+    // The session of a worker who has no password yet, through the e-mailed code.
+    QString tokenPorCodigo(const QString &correo)
+    {
+        const QString codigo = pedirCodigo(*servicio_, correo);
+        return post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}}).json.value("token").toString();
+    }
+
     void avisosPorTrabajador_data()
     {
         QTest::addColumn<QString>("correo");
@@ -662,16 +669,14 @@ private slots:
         QCOMPARE(error(post("/correcciones",
                      {{"tipo", "entrada"}, {"fecha", manana}, {"hora", "09:00"}, {"motivo", "Sin red"}}, ana)),
             "400 No puedes pedir una corrección para un día que aún no llega.");
-        QCOMPARE(
-            error(post("/vacaciones/solicitudes",
-                      {{"fechaInicio", manana}, {"fechaFin", QDate::currentDate().addDays(60).toString(Qt::ISODate)}},
-                      ana))
-                .left(39),
-            "409 No tienes saldo suficiente: pides 4");
-        QCOMPARE(error(post("/vacaciones/solicitudes", {{"fechaInicio", manana}, {"fechaFin", manana}},
-                           tokenDe("beatriz.mendoza@demo.mx")))
-                     .left(42),
-            "409 Aún no tienes días de vacaciones: cumpl");
+        const QString sinSaldo = error(post("/vacaciones/solicitudes",
+            {{"fechaInicio", manana}, {"fechaFin", QDate::currentDate().addDays(60).toString(Qt::ISODate)}}, ana));
+        QVERIFY2(sinSaldo.startsWith("409 No tienes saldo suficiente: pides 4"), qPrintable(sinSaldo));
+        QVERIFY2(sinSaldo.endsWith(" días y te quedan 10."), qPrintable(sinSaldo));
+        const QString primerAnio = error(post("/vacaciones/solicitudes",
+            {{"fechaInicio", manana}, {"fechaFin", manana}}, tokenPorCodigo("beatriz.mendoza@demo.mx")));
+        QVERIFY2(primerAnio.startsWith("409 Aún no tienes días de vacaciones: cumples tu primer año el "),
+            qPrintable(primerAnio));
 
         // Filed, listed first with its days and no answer, cancelled once.
         QCOMPARE(
@@ -703,10 +708,15 @@ private slots:
             post("/vacaciones/solicitudes", {{"fechaInicio", dia}, {"fechaFin", dia}, {"notas", "Puente"}}, ana).estado,
             201);
         const QJsonObject vacaciones = get("/vacaciones", ana).datos();
-        QCOMPARE(vacaciones.value("solicitudes")[0]["notas"], QJsonValue("Puente"));
+        QJsonObject nueva;
+        for (const QJsonValue &v : vacaciones.value("solicitudes").toArray())
+            if (v["fechaInicio"] == QJsonValue(dia))
+                nueva = v.toObject();
+        QCOMPARE(nueva.value("notas"), QJsonValue("Puente"));
+        QCOMPARE(nueva.value("dias"), QJsonValue(1));
+        // The pending days count against the balance: Ana's earlier 5 and this one.
         QCOMPARE(vacaciones.value("saldo").toDouble(),
-            vacaciones.value("acumulados").toDouble() - vacaciones.value("tomados").toDouble() - 5
-                - vacaciones.value("solicitudes")[0]["dias"].toDouble());
+            vacaciones.value("acumulados").toDouble() - vacaciones.value("tomados").toDouble() - 6);
     }
 
     void periodosDeVacaciones_data()
@@ -728,7 +738,8 @@ private slots:
         QFETCH(double, acumulados);
         QFETCH(double, saldo);
         QFETCH(int, diasDesdeInicio);
-        const QJsonObject v = get("/vacaciones", tokenDe(correo)).datos();
+        const QString token = correo.startsWith("beatriz") ? tokenPorCodigo(correo) : tokenDe(correo);
+        const QJsonObject v = get("/vacaciones", token).datos();
         QCOMPARE(v.value("acumulados").toDouble(), acumulados);
         QCOMPARE(v.value("saldo").toDouble(), saldo);
         QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(QDate::currentDate()),
