@@ -63,6 +63,12 @@ Dialog {
     title: "Elige una fecha"
 
     onOpened: grilla.enfocarElegido()
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    background: Rectangle {
+        radius: 24
+        color: Colores.tarjeta
+    }
     onAccepted: elegida(elegido)
 
     header: ColumnLayout {

@@ -12,9 +12,13 @@ Dialog {
 
     signal elegida(int hora, int minuto)
 
+    // The time it opens on; the wheels take it once they show (hidden, they do not turn to it).
+    property int horaInicial
+    property int minutoInicial
+
     function abrir(hora, minuto) {
-        horas.currentIndex = hora
-        minutos.currentIndex = minuto
+        horaInicial = hora
+        minutoInicial = minuto
         open()
     }
     function dosCifras(n) {
@@ -29,7 +33,17 @@ Dialog {
     // Screen readers name the dialog by its title; the header below shows it.
     title: "Elige la hora"
 
+    onAboutToShow: {
+        horas.currentIndex = horaInicial
+        minutos.currentIndex = minutoInicial
+    }
     onOpened: horas.forceActiveFocus()
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    background: Rectangle {
+        radius: 24
+        color: Colores.tarjeta
+    }
     onAccepted: elegida(horas.currentIndex, minutos.currentIndex)
 
     header: ColumnLayout {
@@ -67,6 +81,12 @@ Dialog {
         Accessible.onDecreaseAction: currentIndex = (currentIndex + count - 1) % count
         Keys.onUpPressed: currentIndex = (currentIndex + count - 1) % count
         Keys.onDownPressed: currentIndex = (currentIndex + 1) % count
+        // Its inner view turns at once: the wheels open on their time instead of spinning to it.
+        Component.onCompleted: {
+            for (let i = 0; i < contentItem.children.length; ++i)
+                if (contentItem.children[i].highlightMoveDuration !== undefined)
+                    contentItem.children[i].highlightMoveDuration = 0
+        }
 
         delegate: Component {
             Label {
