@@ -290,7 +290,8 @@ void InicioPageTest::tecladoYLectorDePantalla()
         orden << ventana_->activeFocusItem()->objectName();
     }
     QCOMPARE(orden,
-        (QStringList{"mosaicoVacaciones", "mosaicoSolicitudes", "mosaicoCredencial", "mosaicoSoporte", "verTodas", "ultimoAviso", "pestana0"}));
+        (QStringList{"mosaicoVacaciones", "mosaicoSolicitudes", "mosaicoCredencial", "mosaicoSoporte", "verTodas",
+            "ultimoAviso", "pestana0"}));
     ver("mosaicoSolicitudes")->forceActiveFocus();
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(actual(), 2);
