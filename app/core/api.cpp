@@ -111,6 +111,11 @@ QCoro::Task<QJsonObject> Api::post(QString ruta, std::optional<QJsonObject> cuer
         "POST", std::move(ruta), QJsonDocument(cuerpo.value_or(QJsonObject())).toJson(QJsonDocument::Compact));
 }
 
+QCoro::Task<QJsonObject> Api::postTexto(QString ruta, QByteArray cuerpoJson)
+{
+    return enviar("POST", std::move(ruta), std::move(cuerpoJson));
+}
+
 QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray cuerpo)
 {
     // Redirects are followed here, not by the network layer: only within the service's own origin,

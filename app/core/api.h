@@ -53,6 +53,8 @@ public:
     QCoro::Task<QJsonObject> get(QString ruta);
     // An absent body sends "{}".
     QCoro::Task<QJsonObject> post(QString ruta, std::optional<QJsonObject> cuerpo = std::nullopt);
+    // A body already written as JSON text, sent as it is: a form whose fields go in a set order.
+    QCoro::Task<QJsonObject> postTexto(QString ruta, QByteArray cuerpoJson);
 
     // Restores the session from the store.
     QCoro::Task<> cargar();

@@ -420,6 +420,13 @@ private slots:
         return r.json.value("token").toString();
     }
 
+    // The session of a worker who has no password yet, through the e-mailed code.
+    QString tokenPorCodigo(const QString &correo)
+    {
+        const QString codigo = pedirCodigo(*servicio_, correo);
+        return post("/auth/verificar", {{"correo", correo}, {"codigo", codigo}}).json.value("token").toString();
+    }
+
     void avisosPorTrabajador_data()
     {
         QTest::addColumn<QString>("correo");
@@ -703,6 +710,103 @@ private slots:
                          [](const QJsonValue &v) { return v["estado"] == QJsonValue("solicitada"); }),
                 pendientes[i]);
         }
+    }
+
+    // Filing and cancelling requests, and the service's own rules refused with a Spanish "error".
+    void solicitudesYSusReglas()
+    {
+        const QString ana = tokenDe("ana.lopez@demo.mx");
+        const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+        const QString manana = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const auto error = [](const Respuesta &r) { return QString::number(r.estado) + " " + r.error(); };
+        QCOMPARE(error(post("/permisos",
+                     {{"tipo", "incapacidad"}, {"fechaInicio", manana}, {"fechaFin", hoy}, {"motivo", "x"}}, ana)),
+            "400 La fecha final no puede ser anterior a la inicial.");
+        QCOMPARE(error(post("/permisos",
+                     {{"tipo", "incapacidad"}, {"fechaInicio", hoy}, {"fechaFin", hoy}, {"motivo", "  "}}, ana)),
+            "400 Escribe el motivo de tu solicitud.");
+        QCOMPARE(error(post("/correcciones",
+                     {{"tipo", "entrada"}, {"fecha", manana}, {"hora", "09:00"}, {"motivo", "Sin red"}}, ana)),
+            "400 No puedes pedir una corrección para un día que aún no llega.");
+        const QString sinSaldo = error(post("/vacaciones/solicitudes",
+            {{"fechaInicio", manana}, {"fechaFin", QDate::currentDate().addDays(60).toString(Qt::ISODate)}}, ana));
+        QVERIFY2(sinSaldo.startsWith("409 No tienes saldo suficiente: pides 4"), qPrintable(sinSaldo));
+        QVERIFY2(sinSaldo.endsWith(" días y te quedan 10."), qPrintable(sinSaldo));
+        const QString primerAnio = error(post("/vacaciones/solicitudes",
+            {{"fechaInicio", manana}, {"fechaFin", manana}}, tokenPorCodigo("beatriz.mendoza@demo.mx")));
+        QVERIFY2(primerAnio.startsWith("409 Aún no tienes días de vacaciones: cumples tu primer año el "),
+            qPrintable(primerAnio));
+
+        // Filed, listed first with its days and no answer, cancelled once.
+        QCOMPARE(
+            post("/permisos",
+                {{"tipo", "incapacidad"}, {"fechaInicio", manana}, {"fechaFin", manana}, {"motivo", "Cita en el IMSS"}},
+                ana)
+                .estado,
+            201);
+        const QJsonObject nuevo = get("/permisos", ana).json.value("data").toArray().at(0).toObject();
+        QCOMPARE(nuevo.value("estado"), QJsonValue("solicitada"));
+        QCOMPARE(nuevo.value("dias"), QJsonValue(1));
+        QCOMPARE(nuevo.value("respuesta"), QJsonValue(QJsonValue::Null));
+        const QString cancelar = "/permisos/" + QString::number(nuevo.value("id").toInteger()) + "/cancelar";
+        QCOMPARE(post(cancelar, {}, tokenDe("diego.torres@demo.mx")).estado, 404);
+        QCOMPARE(post(cancelar, {}, ana).estado, 200);
+        QCOMPARE(error(post(cancelar, {}, ana)), "409 Esta solicitud ya fue respondida y no se puede cancelar.");
+
+        QCOMPARE(
+            post("/correcciones", {{"tipo", "salida"}, {"fecha", hoy}, {"hora", "18:15"}, {"motivo", "Olvido"}}, ana)
+                .estado,
+            201);
+        QCOMPARE(get("/correcciones", ana).json.value("data").toArray().at(0)["hora"], QJsonValue("18:15"));
+        // A Monday: one working day.
+        QDate lunes = QDate::currentDate().addDays(1);
+        while (lunes.dayOfWeek() != 1)
+            lunes = lunes.addDays(1);
+        const QString dia = lunes.toString(Qt::ISODate);
+        QCOMPARE(
+            post("/vacaciones/solicitudes", {{"fechaInicio", dia}, {"fechaFin", dia}, {"notas", "Puente"}}, ana).estado,
+            201);
+        const QJsonObject vacaciones = get("/vacaciones", ana).datos();
+        QJsonObject nueva;
+        for (const QJsonValue &v : vacaciones.value("solicitudes").toArray())
+            if (v["fechaInicio"] == QJsonValue(dia))
+                nueva = v.toObject();
+        QCOMPARE(nueva.value("notas"), QJsonValue("Puente"));
+        QCOMPARE(nueva.value("dias"), QJsonValue(1));
+        // The pending days count against the balance: Ana's earlier 5 and this one.
+        QCOMPARE(vacaciones.value("saldo").toDouble(),
+            vacaciones.value("acumulados").toDouble() - vacaciones.value("tomados").toDouble() - 6);
+    }
+
+    void periodosDeVacaciones_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<double>("acumulados");
+        QTest::addColumn<double>("saldo");
+        QTest::addColumn<int>("diasDesdeInicio");
+        QTest::newRow("Ana") << "ana.lopez@demo.mx" << 20.0 << 10.0 << 270;
+        // Within 60 days of its end.
+        QTest::newRow("Diego, termina pronto") << "diego.torres@demo.mx" << 14.0 << 8.0 << 320;
+        QTest::newRow("Carlos, saldo con fracción") << "carlos.ramirez@demo.mx" << 16.0 << 12.5 << 120;
+        QTest::newRow("Beatriz, primer año") << "beatriz.mendoza@demo.mx" << 0.0 << 0.0 << 100;
+    }
+
+    void periodosDeVacaciones()
+    {
+        QFETCH(QString, correo);
+        QFETCH(double, acumulados);
+        QFETCH(double, saldo);
+        QFETCH(int, diasDesdeInicio);
+        const QString token = correo.startsWith("beatriz") ? tokenPorCodigo(correo) : tokenDe(correo);
+        const QJsonObject v = get("/vacaciones", token).datos();
+        QCOMPARE(v.value("acumulados").toDouble(), acumulados);
+        QCOMPARE(v.value("saldo").toDouble(), saldo);
+        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(QDate::currentDate()),
+            diasDesdeInicio);
+        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).addYears(1).toString(Qt::ISODate),
+            v.value("vence").toString());
+        QVERIFY(v.value("diasLaborales").isString());
+        QVERIFY(v.value("fechaIngreso").isString());
     }
 
     void paginasWebYErrores_data()

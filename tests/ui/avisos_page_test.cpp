@@ -86,6 +86,7 @@ void AvisosPageTest::init()
     app_.e.almacen.valores.insert(
         {{"token", "tk"}, {"nombre", "Ana López Hernández"}, {"empresa", "Demo SA"}, {"pin_ofrecido", "1"}});
     app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(fixture()));
+    app_.responderSolicitudesVacias();
 }
 
 void AvisosPageTest::tarjetas()

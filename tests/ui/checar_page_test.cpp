@@ -116,6 +116,7 @@ void ChecarPageTest::init()
     app_.e.almacen.valores.insert(
         {{"token", "tk"}, {"nombre", "Ana López Hernández"}, {"empresa", "Demo SA"}, {"pin_ofrecido", "1"}});
     app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json({{"data", QJsonArray{}}}));
+    app_.responderSolicitudesVacias();
     app_.e.servicio.responder("GET", "/asistencia/historial", ServicioFalso::json(historial()));
     responderDia(dia());
 }

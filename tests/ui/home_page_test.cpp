@@ -130,6 +130,7 @@ void HomePageTest::init()
     app_.e.servicio.limpiar();
     Tema::i().cerrarAviso();
     app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(avisosSinLeer(12)));
+    app_.responderSolicitudesVacias();
 }
 
 void HomePageTest::pestanasYBarra()
@@ -166,7 +167,7 @@ void HomePageTest::pestanasYBarra()
     QTRY_COMPARE(pedidasDeAvisos(), pedidas + 1);
     capturar(ventana_, "home_checar");
     QVERIFY(tocar("pestana2"));
-    QTRY_VERIFY(ver("provisionalSolicitudes"));
+    QTRY_VERIFY(ver("permisosTab"));
     capturar(ventana_, "home_solicitudes");
 
     QVERIFY(tocar("pestana3"));
@@ -224,19 +225,19 @@ void HomePageTest::tecladoYLectorDePantalla()
     QTRY_VERIFY(ver("mas"));
     ver("cambiarTema")->forceActiveFocus();
     QStringList orden;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
     QCOMPARE(orden.mid(0, 9),
-        (QStringList{"credencial", "miTrabajo", "documentos", "temaOscuro", "pinAcceso", "cambiarPassword",
-            "acercaDe", "cerrarSesion", "pestana0"}));
+        (QStringList{"credencial", "miTrabajo", "vacaciones", "documentos", "temaOscuro", "pinAcceso",
+            "cambiarPassword", "acercaDe", "cerrarSesion"}));
     // Every control a worker can use in the menu has a name.
     for (const char *nombre : {"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
-    // The screens still to come are listed but not usable.
+    // Every entry leads to its screen.
     QVERIFY(ver("credencial")->isEnabled());
-    QVERIFY(!ver("vacaciones")->isEnabled());
+    QVERIFY(ver("vacaciones")->isEnabled());
     QVERIFY(ver("acercaDe")->isEnabled());
     QCOMPARE(accesible(ver("pinAcceso"))->text(QAccessible::Description), "Abre la app con un PIN de 4 dígitos");
 }

@@ -183,8 +183,12 @@ void InicioPageTest::mosaicosYTarjetas()
     QVERIFY(tocar("ultimoAviso"));
     QTRY_COMPARE(actual(), 3);
     QVERIFY(tocar("pestana0"));
-    // The vacations screen is still to come.
-    QVERIFY(!dispuesto(ventana_, "mosaicoVacaciones", 40)->isEnabled());
+    // The vacations page opens over the shell and closes back to the dashboard.
+    QVERIFY(tocar("mosaicoVacaciones"));
+    QTRY_VERIFY(ver("vacacionesPage"));
+    QVERIFY(tocar("volver"));
+    QTRY_VERIFY(!ver("vacacionesPage"));
+    quieto();
 
     // The ID card opens over the shell and closes back to the dashboard.
     QVERIFY(tocar("mosaicoCredencial"));
@@ -281,13 +285,13 @@ void InicioPageTest::tecladoYLectorDePantalla()
     // Tab walks the controls in order; Enter and the press action use them.
     ver("tarjetaChecar")->forceActiveFocus();
     QStringList orden;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
     QCOMPARE(orden,
-        (QStringList{
-            "mosaicoSolicitudes", "mosaicoCredencial", "mosaicoSoporte", "verTodas", "ultimoAviso", "pestana0"}));
+        (QStringList{"mosaicoVacaciones", "mosaicoSolicitudes", "mosaicoCredencial", "mosaicoSoporte", "verTodas",
+            "ultimoAviso", "pestana0"}));
     ver("mosaicoSolicitudes")->forceActiveFocus();
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(actual(), 2);

@@ -114,7 +114,7 @@ void pasoCuentaEliminada(BaseDatos &db, const std::string &)
 // Step i brings the database to user_version i + 1; later screens append their own step.
 using Paso = void (*)(BaseDatos &, const std::string &);
 constexpr Paso kPasos[] = {pasoCuentas, pasoComunicados, pasoAsistencia, pasoEnvioUnico,
-                           pasoInformacion, pasoCuentaEliminada};
+                           pasoInformacion, pasoCuentaEliminada, pasoSolicitudes};
 
 } // namespace
 

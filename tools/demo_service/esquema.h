@@ -13,3 +13,4 @@ void pasoComunicados(BaseDatos &db, const std::string &claveDemo);
 void pasoAsistencia(BaseDatos &db, const std::string &claveDemo);
 void pasoEnvioUnico(BaseDatos &db, const std::string &claveDemo);
 void pasoInformacion(BaseDatos &db, const std::string &claveDemo);
+void pasoSolicitudes(BaseDatos &db, const std::string &claveDemo);

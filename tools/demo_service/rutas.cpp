@@ -80,6 +80,7 @@ void registrarTodas(Rutas &rutas)
     registrarComunicados(rutas);
     registrarAsistencia(rutas);
     registrarInformacion(rutas);
+    registrarSolicitudes(rutas);
     registrarWeb(rutas);
 }
 

@@ -37,6 +37,7 @@ void registrarCuenta(Rutas &rutas);
 void registrarComunicados(Rutas &rutas);
 void registrarAsistencia(Rutas &rutas);
 void registrarInformacion(Rutas &rutas);
+void registrarSolicitudes(Rutas &rutas);
 void registrarWeb(Rutas &rutas);
 void registrarTodas(Rutas &rutas);
 

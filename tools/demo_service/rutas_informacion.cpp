@@ -1,5 +1,5 @@
 // The employee information screens: the photo, the work centre and shift, the agreements to
-// accept, and the worker's leave, correction and vacation requests.
+// accept.
 #include "asistencia.h"
 #include "http_json.h"
 #include "rutas.h"
@@ -141,20 +141,6 @@ void aceptarConvenio(Contexto &ctx, const httplib::Request &req, httplib::Respon
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 
-// The rows of one worker's requests, newest first, with the columns named as the service sends them.
-QJsonArray lista(Contexto &ctx, std::int64_t id, const std::string &sql, const QStringList &campos)
-{
-    QJsonArray r;
-    auto t = ctx.db.consulta(sql, id);
-    while (t.paso()) {
-        QJsonObject o{{"id", qint64(t.entero(0))}};
-        for (int i = 0; i < campos.size(); ++i)
-            o[campos[i]] = valorJson(t.textoOpcional(i + 1));
-        r.append(o);
-    }
-    return r;
-}
-
 } // namespace
 
 void registrarInformacion(Rutas &rutas)
@@ -165,33 +151,4 @@ void registrarInformacion(Rutas &rutas)
     rutas.get("/mis-documentos", [&ctx](const auto &req, auto &res) { documentos(ctx, req, res); });
     rutas.post("/mis-documentos/confidencialidad/aceptar",
         [&ctx](const auto &req, auto &res) { aceptarConvenio(ctx, req, res); });
-    rutas.get("/permisos", [&ctx](const auto &req, auto &res) {
-        const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-        responderDatos(res,
-            lista(ctx, id,
-                "SELECT id, tipo, fecha_inicio, fecha_fin, motivo, estado FROM permisos WHERE trabajador_id = ? "
-                "ORDER BY fecha_inicio DESC",
-                {"tipo", "fechaInicio", "fechaFin", "motivo", "estado"}));
-    });
-    rutas.get("/correcciones", [&ctx](const auto &req, auto &res) {
-        const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-        responderDatos(res,
-            lista(ctx, id,
-                "SELECT id, fecha, tipo, hora, motivo, estado FROM correcciones WHERE trabajador_id = ? "
-                "ORDER BY fecha DESC",
-                {"fecha", "tipo", "hora", "motivo", "estado"}));
-    });
-    rutas.get("/vacaciones", [&ctx](const auto &req, auto &res) {
-        const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-        QJsonArray solicitudes = lista(ctx, id,
-            "SELECT id, fecha_inicio, fecha_fin, CAST(dias AS TEXT), estado FROM vacaciones "
-            "WHERE trabajador_id = ? ORDER BY fecha_inicio DESC",
-            {"fechaInicio", "fechaFin", "dias", "estado"});
-        for (QJsonValueRef s : solicitudes) {
-            QJsonObject o = s.toObject();
-            o["dias"] = o.value("dias").toString().toInt();
-            s = o;
-        }
-        responderDatos(res, QJsonObject{{"solicitudes", solicitudes}});
-    });
 }

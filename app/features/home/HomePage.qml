@@ -104,13 +104,12 @@ Page {
             anchors.bottomMargin: 8
             currentIndex: estadoHome.actual
 
-            // Each screen still to come replaces its placeholder here.
             InicioPage {
                 onIrA: indice => estadoHome.irA(indice)
                 onAbrir: componente => pagina.abrir(componente)
             }
             ChecarPage {}
-            PaginaProvisional { titulo: "Solicitudes" }
+            PermisosPage {}
             Loader {
                 id: avisos
                 // A new identity builds a new screen, which loads the notices again.

@@ -257,8 +257,7 @@ Item {
                     icono: "beach_access"
                     text: "Mis vacaciones"
                     subtitulo: "Periodo, saldo y días"
-                    // The vacations screen is still to come.
-                    enabled: false
+                    onClicked: pagina.abrir(paginaVacaciones)
                 }
                 Mosaico {
                     objectName: "mosaicoSolicitudes"
@@ -438,5 +437,9 @@ Item {
     Component {
         id: paginaCredencial
         CredencialPage {}
+    }
+    Component {
+        id: paginaVacaciones
+        VacacionesPage {}
     }
 }

@@ -88,7 +88,6 @@ Item {
                 }
             }
 
-            // Each screen still to come gets its page here: `pagina: Component { VacacionesPage {} }`.
             Entrada {
                 objectName: "credencial"
                 pagina: Component { CredencialPage {} }
@@ -105,6 +104,7 @@ Item {
             }
             Entrada {
                 objectName: "vacaciones"
+                pagina: Component { VacacionesPage {} }
                 icono: "beach_access"
                 text: "Mis vacaciones"
                 subtitulo: "Periodo, saldo y solicitudes"

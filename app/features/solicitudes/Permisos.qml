@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Asistelo
+
+// The leave tab: the form for a leave or sick-leave request and the worker's leave requests.
+// The form shows at once; the list fills in when it loads.
+Item {
+    id: pestana
+    objectName: "permisosTab"
+
+    property alias estado: estadoPermisos
+
+    PermisosState {
+        id: estadoPermisos
+    }
+
+    ColumnaSolicitudes {
+        anchors.fill: parent
+        objectName: "listaPermisos"
+        estado: estadoPermisos
+
+        Tarjeta {
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+
+                Label {
+                    Layout.fillWidth: true
+                    text: "Pide un permiso o avisa una incapacidad"
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 16 * Tema.escala
+                    font.weight: Font.Bold
+                    color: Colores.texto
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Label {
+                    text: "¿Qué necesitas?"
+                    font.pixelSize: 12 * Tema.escala
+                    color: Colores.textoSecundario
+                }
+                Desplegable {
+                    objectName: "tipoPermiso"
+                    etiqueta: "¿Qué necesitas?"
+                    model: estadoPermisos.tipos
+                    currentIndex: estadoPermisos.tipo
+                    onActivated: indice => estadoPermisos.tipo = indice
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    BotonFecha {
+                        objectName: "desdePermiso"
+                        text: estadoPermisos.desdeTexto
+                        onClicked: {
+                            selector.paraFin = false
+                            selector.abrir(estadoPermisos.desde, estadoPermisos.primerDia(), estadoPermisos.ultimoDia())
+                        }
+                    }
+                    BotonFecha {
+                        objectName: "hastaPermiso"
+                        text: estadoPermisos.hastaTexto
+                        onClicked: {
+                            selector.paraFin = true
+                            selector.abrir(estadoPermisos.hasta, estadoPermisos.primerDia(), estadoPermisos.ultimoDia())
+                        }
+                    }
+                }
+                AreaTexto {
+                    objectName: "motivoPermiso"
+                    Layout.topMargin: 6
+                    etiqueta: "Motivo"
+                    sugerencia: "Explica brevemente el motivo"
+                    text: estadoPermisos.texto
+                    onEditado: texto => estadoPermisos.texto = texto
+                }
+                BotonLleno {
+                    objectName: "enviarPermiso"
+                    text: "Enviar solicitud"
+                    textoOcupado: "Enviando…"
+                    ocupado: estadoPermisos.enviando
+                    onClicked: estadoPermisos.enviar()
+                }
+            }
+        }
+    }
+
+    SelectorFecha {
+        id: selector
+        property bool paraFin: false
+        onElegida: dia => paraFin ? estadoPermisos.elegirHasta(dia) : estadoPermisos.elegirDesde(dia)
+    }
+}

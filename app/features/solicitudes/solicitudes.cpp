@@ -1,0 +1,215 @@
+#include "solicitudes.h"
+
+#include "core/api.h"
+#include "core/json.h"
+#include "core/respuesta.h"
+#include "core/tema.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrl>
+
+namespace solicitudes {
+
+QString iso(const QDate &fecha)
+{
+    return QString::number(fecha.year()) + u'-' + QStringLiteral("%1").arg(fecha.month(), 2, 10, QLatin1Char('0'))
+        + u'-' + QStringLiteral("%1").arg(fecha.day(), 2, 10, QLatin1Char('0'));
+}
+
+Etiqueta etiqueta(const QJsonValue &estado)
+{
+    // The standard medium grey of the platform's palette.
+    static const QColor gris(0x9E, 0x9E, 0x9E);
+    const QString valor = json::textoOVacio(estado);
+    if (valor == u"solicitada")
+        return {QStringLiteral("Pendiente"), QColor(0xB4, 0x53, 0x09)};
+    if (valor == u"aprobada")
+        return {QStringLiteral("Aprobada"), QColor(0x15, 0x80, 0x3D)};
+    if (valor == u"rechazada")
+        return {QStringLiteral("Rechazada"), QColor(0xB9, 0x1C, 0x1C)};
+    if (valor == u"cancelada")
+        return {QStringLiteral("Cancelada"), gris};
+    return {valor, gris};
+}
+
+bool cancelable(const QJsonValue &estado)
+{
+    return estado == QJsonValue(QStringLiteral("solicitada"));
+}
+
+QByteArray cuerpoEnOrden(const QList<QPair<QString, QJsonValue>> &campos)
+{
+    QByteArray r = "{";
+    for (const auto &[clave, valor] : campos) {
+        if (r.size() > 1)
+            r += ',';
+        // Each field as the one member of an object of its own, braces removed.
+        const QByteArray uno = QJsonDocument(QJsonObject{{clave, valor}}).toJson(QJsonDocument::Compact);
+        r += uno.mid(1, uno.size() - 2);
+    }
+    return r + '}';
+}
+
+std::optional<QList<QJsonObject>> objetos(const QJsonValue &lista)
+{
+    if (!lista.isArray())
+        return std::nullopt;
+    QList<QJsonObject> r;
+    for (const QJsonValue &v : lista.toArray())
+        if (v.isObject())
+            r.append(v.toObject());
+    return r;
+}
+
+void moverInicio(QDate &inicio, QDate &fin, const QDate &nuevo)
+{
+    inicio = nuevo;
+    if (fin < inicio)
+        fin = inicio;
+}
+
+QDate diaA(const QDateTime &desde, int dias)
+{
+    return desde.addSecs(qint64(dias) * 24 * 3600).date();
+}
+
+} // namespace solicitudes
+
+FormularioSolicitud::FormularioSolicitud(
+    Api &api, Tema &tema, Reloj reloj, QString rutaCarga, QString rutaEnvio, QObject *parent)
+    : QObject(parent)
+    , tema_(tema)
+    , api_(api)
+    , reloj_(std::move(reloj))
+    , rutaCarga_(std::move(rutaCarga))
+    , rutaEnvio_(std::move(rutaEnvio))
+{ }
+
+void FormularioSolicitud::fijarTexto(const QString &texto)
+{
+    if (texto == texto_)
+        return;
+    texto_ = texto;
+    emit textoChanged();
+}
+
+void FormularioSolicitud::ponerEstado(QVariantMap &vista, const QJsonObject &registro)
+{
+    const QJsonValue estado = registro.value(QStringLiteral("estado"));
+    const solicitudes::Etiqueta e = solicitudes::etiqueta(estado);
+    vista.insert(QStringLiteral("id"), json::textoOVacio(registro.value(QStringLiteral("id"))));
+    vista.insert(QStringLiteral("estadoTexto"), e.texto);
+    vista.insert(QStringLiteral("estadoColor"), e.color);
+    vista.insert(QStringLiteral("puedeCancelar"), solicitudes::cancelable(estado));
+}
+
+void FormularioSolicitud::cargar()
+{
+    sinEsperar(cargarTarea());
+}
+
+void FormularioSolicitud::enviar()
+{
+    if (enviando_)
+        return;
+    enviando_ = true;
+    emit cambio();
+    sinEsperar(enviarTarea());
+}
+
+void FormularioSolicitud::cancelar(const QString &id)
+{
+    sinEsperar(cancelarTarea(id));
+}
+
+QCoro::Task<> FormularioSolicitud::cargarTarea()
+{
+    QPointer<FormularioSolicitud> yo(this);
+    std::optional<QJsonValue> datos;
+    std::optional<QString> error;
+    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
+    QString ruta = rutaCarga_;
+    try {
+        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
+        datos = respuesta.value(QStringLiteral("data"));
+    } catch (const ApiError &e) {
+        error = e.texto;
+    } catch (...) {
+        error = ApiError::kInesperado;
+    }
+    if (!yo)
+        co_return;
+    if (datos && !tomar(*datos))
+        error = ApiError::kInesperado;
+    if (error)
+        falloCarga(*error);
+    emit cambio();
+}
+
+QCoro::Task<> FormularioSolicitud::enviarTarea()
+{
+    QPointer<FormularioSolicitud> yo(this);
+    std::optional<QString> fallo;
+    QString ruta = rutaEnvio_;
+    QByteArray cuerpo = this->cuerpo();
+    try {
+        co_await api_.postTexto(std::move(ruta), std::move(cuerpo));
+    } catch (const ApiError &e) {
+        fallo = e.texto;
+    } catch (...) {
+        fallo = ApiError::kInesperado;
+    }
+    if (!yo)
+        co_return;
+    if (fallo) {
+        tema_.aviso(*fallo, true);
+    } else {
+        // The rest of the form stays as it was, for a similar request.
+        fijarTexto(QString());
+        tema_.aviso(kEnviada);
+        co_await cargarTarea();
+        if (!yo)
+            co_return;
+    }
+    enviando_ = false;
+    emit cambio();
+}
+
+QCoro::Task<> FormularioSolicitud::cancelarTarea(QString id)
+{
+    QPointer<FormularioSolicitud> yo(this);
+    std::optional<QString> fallo;
+    // The id goes into the path as one segment, whatever it holds.
+    QString ruta = rutaEnvio_ + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/cancelar");
+    std::optional<QJsonObject> vacio = QJsonObject();
+    try {
+        co_await api_.post(std::move(ruta), std::move(vacio));
+    } catch (const ApiError &e) {
+        fallo = e.texto;
+    } catch (...) {
+        fallo = ApiError::kInesperado;
+    }
+    if (!yo)
+        co_return;
+    if (fallo)
+        tema_.aviso(*fallo, true);
+    else
+        co_await cargarTarea();
+}
+
+bool ListaSolicitudes::tomar(const QJsonValue &datos)
+{
+    auto lista = solicitudes::objetos(datos);
+    if (!lista)
+        return false;
+    lista_ = std::move(*lista);
+    return true;
+}
+
+void ListaSolicitudes::falloCarga(const QString &texto)
+{
+    // The list stays as it was.
+    tema_.aviso(texto, true);
+}
