@@ -28,7 +28,9 @@ trabajo=$(mktemp -d /var/tmp/asistelo-paquete.XXXXXX)
 fresca=$trabajo/raiz
 xvfb=""
 bus=""
+monitor=""
 limpiar() {
+  [ -z "$monitor" ] || kill "$monitor" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
   if mountpoint -q "$fresca/proc" 2>/dev/null; then umount "$fresca/proc"; fi
@@ -43,7 +45,7 @@ campo() { dpkg-deb -f "$deb" "$1"; }
 revisar "version $version" test "$(campo Version)" = "$version"
 revisar "package name asistelo" test "$(campo Package)" = asistelo
 # Shared libraries (computed) and what the app loads at run time (declared).
-for dep in libqt6quick6 libqt6keychain1 libqrencode4 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
+for dep in libqt6quick6 libqt6keychain1 libsecret-1-0 libqrencode4 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
   qml6-module-qtqml-workerscript qt6-qpa-plugins libqt6positioning6-plugins ca-certificates; do
   revisar "Depends names $dep" sh -c "dpkg-deb -f '$deb' Depends | tr ',' '\n' | grep -q '^ *$dep\\b'"
 done
@@ -75,8 +77,8 @@ revisar "lintian clean" lintian --fail-on error,warning --info "$deb"
 echo "== Raíz nueva de Debian bookworm"
 inicio=$(date +%s)
 # Debian's own archives only; packages already in the host's apt cache are hard-linked in, not fetched.
-# Its package lists are kept for the install below.
-mmdebstrap --variant=minbase --mode=root --quiet --skip=essential/unlink,cleanup/apt/lists --dpkgopt=force-unsafe-io \
+# Its package lists and the linked packages are kept for the install below.
+mmdebstrap --variant=minbase --mode=root --quiet --skip=essential/unlink,cleanup/apt/lists,cleanup/apt/cache --dpkgopt=force-unsafe-io \
   --setup-hook='mkdir -p "$1/var/cache/apt/archives" && { cp -l /var/cache/apt/archives/*.deb "$1/var/cache/apt/archives/" 2>/dev/null || true; }' \
   bookworm "$fresca" "deb http://deb.debian.org/debian bookworm main" \
   "deb http://deb.debian.org/debian bookworm-updates main" "deb http://deb.debian.org/debian-security bookworm-security main"
@@ -106,10 +108,20 @@ pantalla=:$(cat "$trabajo/pantalla")
 direccion="unix:abstract=/tmp/asistelo-paquete-$$"
 dbus-daemon --session --address="$direccion" --nofork >/dev/null 2>&1 &
 bus=$!
+i=0
+until dbus-send --bus="$direccion" --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null || [ $i -ge 100 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+# What the program asks the Secret Service: nothing if the keychain library could not reach it.
+dbus-monitor --address "$direccion" "type='method_call',destination='org.freedesktop.secrets'" >"$trabajo/llamadas" 2>&1 &
+monitor=$!
+sleep 0.5
 clase=$(sed -n 's/^StartupWMClass=//p' "$escritorio")
 revisar "the program starts in the root and shows its window" env DISPLAY="$pantalla" DBUS_SESSION_BUS_ADDRESS="$direccion" \
   "$raiz/tools/con_llavero.sh" timeout -s KILL 120 /usr/bin/python3 "$aqui/ventana.py" "$clase" "$carpeta/capturas/paquete_inicio.png" \
   chroot "$fresca" env -i HOME=/root LANG=C.UTF-8 DISPLAY="$pantalla" DBUS_SESSION_BUS_ADDRESS="$direccion" /usr/bin/asistelo
+revisar "the program reads its store through the Secret Service" grep -q "interface=org.freedesktop.Secret" "$trabajo/llamadas"
 
 en_raiz dpkg-query -L asistelo | sort >"$trabajo/instalados"
 revisar "dpkg lists the installed files" grep -qx /usr/lib/asistelo/asistelo_ridira "$trabajo/instalados"
