@@ -20,7 +20,7 @@ revisar() { # message, then the command that must succeed
 
 # Hosts for a test package that is never published: the build refuses local ones.
 deb=$(ASISTELO_HOST_SERVICIO=api.asistelo.example ASISTELO_HOST_WEB=www.asistelo.example \
-  "$raiz/tools/empaquetar.sh" "$carpeta" | tail -n 1)
+  "$raiz/tools/empaquetar.sh" "$carpeta")
 version=$(sed -n 's/^set(ASISTELO_VERSION "\(.*\)")$/\1/p' "$raiz/CMakeLists.txt")
 id=$(sed -n 's/^set(ASISTELO_ID "\(.*\)")$/\1/p' "$raiz/CMakeLists.txt")
 
