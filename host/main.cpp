@@ -78,6 +78,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Asistelo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Asistelo"));
+    // Wayland names the window by its desktop entry, so the desktop groups it under that entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ASISTELO_ID));
 #ifdef Q_OS_WIN
     QString version = ventana_windows::versionDelBloque();
     QGuiApplication::setApplicationVersion(version.isEmpty() ? QStringLiteral(ASISTELO_VERSION) : version);

@@ -3,8 +3,10 @@
 # the end-to-end tests in a virtual X display, the keychain test in a private D-Bus session.
 # Twice: in build/ (the Debug build), then in build-san/ (the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, plus a short run of each fuzz target). Then the cross build for
-# Windows in build-win/ (mingw-w64), whose tests run under wine without any display. Each runs even
-# if one before it fails; the command fails if any does.
+# Windows in build-win/ (mingw-w64), whose tests run under wine without any display. Last the Linux
+# package: built from a Release build in build-deb/, checked, installed into a fresh Debian root,
+# started there and purged (tests/paquete/). Each runs even if one before it fails; the command fails
+# if any does.
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/tools/preparar.sh" --sanitizado
@@ -18,4 +20,8 @@ echo "== Pruebas en build-win (Windows, bajo wine)"
     -DCMAKE_TOOLCHAIN_FILE="$raiz/tools/mingw-w64.cmake" \
   && cmake --build "$raiz/build-win" -j2 \
   && cd "$raiz/build-win" && ctest --output-on-failure --timeout 300) || fallo=1
+echo "== El paquete de Linux (build-deb, en una raíz nueva de Debian)"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo "$raiz/tests/paquete/probar_paquete.sh" || fallo=1
 exit $fallo
