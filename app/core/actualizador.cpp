@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -51,6 +52,11 @@ QNetworkRequest peticion(const QUrl &direccion, const QSslConfiguration &ssl)
     return p;
 }
 
+// A manager of the updater's own requests, gone with its replies once control is back in the
+// event loop: the coroutine ends inside the reply's "finished", so deleting it there would pull
+// the reply out from under its own signal.
+using RedPropia = std::unique_ptr<QNetworkAccessManager, decltype([](QObject *o) { o->deleteLater(); })>;
+
 enum class Corte { Ninguno, Plazo, Tamano };
 
 // Waits for the reply under two time-outs, as the worker API's client does: one until the request
@@ -59,12 +65,15 @@ enum class Corte { Ninguno, Plazo, Tamano };
 QCoro::Task<Corte> esperarRespuesta(QNetworkReply *respuesta, std::optional<std::chrono::milliseconds> conexion,
     std::chrono::milliseconds recepcion, qint64 limite)
 {
-    Corte corte = Corte::Ninguno;
+    // Shared, and the abort queued: aborting finishes the reply at once, which resumes the waiting
+    // coroutine, and that ends this frame (timer and manager included) while the timer or the reply
+    // is still emitting the signal that asked for the cut.
+    const auto corte = std::make_shared<Corte>(Corte::Ninguno);
     QTimer plazo;
     plazo.setSingleShot(true);
-    const auto cortar = [&corte, respuesta](Corte motivo) {
-        corte = motivo;
-        respuesta->abort();
+    const auto cortar = [corte, respuesta](Corte motivo) {
+        *corte = motivo;
+        QMetaObject::invokeMethod(respuesta, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     QObject::connect(&plazo, &QTimer::timeout, respuesta, [cortar] { cortar(Corte::Plazo); });
     const auto recibiendo = [&plazo, recepcion] { plazo.start(recepcion); };
@@ -82,7 +91,7 @@ QCoro::Task<Corte> esperarRespuesta(QNetworkReply *respuesta, std::optional<std:
         });
     co_await respuesta;
     plazo.stop();
-    co_return corte;
+    co_return *corte;
 }
 
 // Answered in full with a status of 200 to 299.
@@ -182,8 +191,8 @@ QCoro::Task<> Actualizador::revisar()
     QPointer<Actualizador> yo(this);
     try {
         const QString actual = config_.versionApp.section(u'+', 0, 0);
-        QNetworkAccessManager red;
-        QNetworkReply *respuesta = red.get(peticion(
+        const RedPropia red(new QNetworkAccessManager);
+        QNetworkReply *respuesta = red->get(peticion(
             QUrl(QStringLiteral("https://") + config_.hostWeb + QStringLiteral("/assets/descargas/version.json")),
             ssl_));
         const Corte corte = co_await esperarRespuesta(
@@ -260,8 +269,8 @@ QCoro::Task<std::optional<QString>> Actualizador::ejecutar(QJsonObject oferta)
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         co_return kFallaArchivo;
 
-    QNetworkAccessManager red;
-    QNetworkReply *respuesta = red.get(peticion(QUrl(json::textoOVacio(oferta.value(QStringLiteral("url")))), ssl_));
+    const RedPropia red(new QNetworkAccessManager);
+    QNetworkReply *respuesta = red->get(peticion(QUrl(json::textoOVacio(oferta.value(QStringLiteral("url")))), ssl_));
     // The digest is taken of exactly the bytes written, as they arrive.
     QCryptographicHash huella(QCryptographicHash::Sha256);
     bool sinEscribir = false;
@@ -270,7 +279,8 @@ QCoro::Task<std::optional<QString>> Actualizador::ejecutar(QJsonObject oferta)
         huella.addData(parte);
         if (archivo.write(parte) != parte.size()) {
             sinEscribir = true;
-            respuesta->abort();
+            // Queued, as the time-outs' cut: the abort would end this frame inside readyRead.
+            QMetaObject::invokeMethod(respuesta, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     };
     connect(respuesta, &QNetworkReply::readyRead, respuesta, guardar);

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QString kSinConexion = QStringLiteral("Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.");
@@ -161,10 +163,14 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
 
     // Qt's transfer time-out would also cover connecting; the two phases are timed apart:
     // connecting (TLS included) until the request is out, then the wait between parts of the answer.
-    enum class Corte { Ninguno, Plazo, Tamano } corte = Corte::Ninguno;
-    const auto cortar = [&corte, respuesta](Corte motivo) {
-        corte = motivo;
-        respuesta->abort();
+    // Shared, and the abort queued: aborting finishes the reply at once, which resumes this
+    // coroutine, and its frame (the timer included) may end while the timer or the reply is still
+    // emitting the signal that asked for the cut.
+    enum class Corte { Ninguno, Plazo, Tamano };
+    const auto corteP = std::make_shared<Corte>(Corte::Ninguno);
+    const auto cortar = [corteP, respuesta](Corte motivo) {
+        *corteP = motivo;
+        QMetaObject::invokeMethod(respuesta, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     QTimer plazo;
     plazo.setSingleShot(true);
@@ -184,6 +190,7 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
 
     co_await respuesta;
     plazo.stop();
+    const Corte corte = *corteP;
     respuesta->deleteLater();
     --enVuelo_;
     if (corte == Corte::Plazo)

@@ -262,8 +262,12 @@ void AcercaPageTest::eliminarCuenta()
     QCOMPARE(app_.e.almacen.valores.value("clienteId"), "demo-bajio");
     QCOMPARE(app_.e.api.clienteId(), "demo-bajio");
     QVERIFY(!app_.buscar("preguntaSalir") || !app_.buscar("preguntaSalir")->property("visible").toBool());
-    QCOMPARE(app_.e.servicio.peticiones().constLast().json(),
-        (QJsonObject{{"password", "Asistelo2026"}, {"confirmar", true}}));
+    // The last deletion request; the shell's own loads may come after it.
+    QJsonObject cuerpo;
+    for (const ServicioFalso::Peticion &p : app_.e.servicio.peticiones())
+        if (p.ruta == "/cuenta/eliminar")
+            cuerpo = p.json();
+    QCOMPARE(cuerpo, (QJsonObject{{"password", "Asistelo2026"}, {"confirmar", true}}));
 }
 
 QTEST_MAIN(AcercaPageTest)
