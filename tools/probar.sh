@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test headless: the QML tests offscreen,
 # the end-to-end tests in a virtual X display, the keychain test in a private D-Bus session.
-# Twice: in build/ (the Debug build), then in build-san/ (the same tests under AddressSanitizer
+# Twice: in build/ (the optimised build with debug information), then in build-san/ (the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, plus a short run of each fuzz target). Then the cross build for
 # Windows in build-win/ (mingw-w64), whose tests run under wine without any display. Last the Linux
 # package: built from a Release build in build-deb/, checked, installed into a fresh Debian root,
