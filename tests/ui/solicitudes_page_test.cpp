@@ -188,15 +188,16 @@ void SolicitudesPageTest::permisoPedirYCancelar()
     QVERIFY(tocar("enviarPermiso"));
     QTRY_COMPARE(lector::nombre(ver("enviarPermiso")), "Enviando…");
     QTRY_COMPARE(aviso(), "Solicitud enviada. Tu empresa la revisará.");
-    QTRY_VERIFY(ver("solicitud0"));
+    // Rows are looked for in the leave tab: the vacations list beside it names its rows alike.
+    QTRY_VERIFY(visible(ver("permisosTab"), "solicitud0"));
     QCOMPARE(posts("/permisos").at(0).cuerpo,
         "{\"tipo\":\"incapacidad\",\"fechaInicio\":\"" + iso(manana).toLatin1() + "\",\"fechaFin\":\""
             + iso(manana).toLatin1() + "\",\"motivo\":\"Cita con el dentista\"}");
     QCOMPARE(texto("motivoPermisoCampo"), "");
     QCOMPARE(texto("desdePermiso"), "Desde " + manana.toString("dd/MM/yyyy"));
-    QCOMPARE(texto(visible(ver("solicitud0"), "titulo")), "Incapacidad (médica)");
-    QCOMPARE(visible(ver("solicitud0"), "estado")->property("texto").toString(), "Pendiente");
-    QCOMPARE(texto(visible(ver("solicitud0"), "detalle")),
+    QCOMPARE(texto(visible(visible(ver("permisosTab"), "solicitud0"), "titulo")), "Incapacidad (médica)");
+    QCOMPARE(visible(visible(ver("permisosTab"), "solicitud0"), "estado")->property("texto").toString(), "Pendiente");
+    QCOMPARE(texto(visible(visible(ver("permisosTab"), "solicitud0"), "detalle")),
         manana.toString("dd/MM/yyyy") + " · 1 día(s)\nCita con el dentista");
     QCOMPARE(texto("tituloLista"), "Mis solicitudes");
     capturar(ventana_, "solicitudes_permisos");
@@ -204,9 +205,9 @@ void SolicitudesPageTest::permisoPedirYCancelar()
     // Cancelled at once, no question asked; the list reloads without the button.
     app_.e.servicio.responder("POST", "/permisos/41/cancelar", 200, QJsonObject());
     app_.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(QJsonArray{permiso("cancelada")})));
-    QVERIFY(tocar(visible(ver("solicitud0"), "cancelar")));
-    QTRY_COMPARE(visible(ver("solicitud0"), "estado")->property("texto").toString(), "Cancelada");
-    QVERIFY(!visible(ver("solicitud0"), "cancelar"));
+    QVERIFY(tocar(visible(visible(ver("permisosTab"), "solicitud0"), "cancelar")));
+    QTRY_COMPARE(visible(visible(ver("permisosTab"), "solicitud0"), "estado")->property("texto").toString(), "Cancelada");
+    QVERIFY(!visible(visible(ver("permisosTab"), "solicitud0"), "cancelar"));
     QCOMPARE(posts("/permisos/41/cancelar").size(), 1);
 }
 
