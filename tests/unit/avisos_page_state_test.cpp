@@ -312,7 +312,9 @@ void AvisosPageStateTest::pantallaDesaparecida()
     Pantalla p(ServicioFalso::json(fixture(), 200, 200));
     p.sinLeer.reset();
     p.estado.reset();
-    // The answer arrives for a screen that is gone.
+    // The answer arrives for a screen that is gone. The request may reach the service late on a
+    // busy machine: waited for first, then its answer (200 ms later) and some more.
+    QTRY_COMPARE(p.rutas("GET").size(), 1);
     QTest::qWait(400);
     QCOMPARE(p.rutas("GET").size(), 1);
 }
