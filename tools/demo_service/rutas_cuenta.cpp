@@ -17,6 +17,32 @@ bool claveSegura(const QString &clave)
 
 const QString kReglaClave = QStringLiteral("La contraseña debe tener al menos 8 caracteres, con letras y números.");
 
+void sinDemasiadosIntentos(Contexto &ctx, const httplib::Request &req)
+{
+    if (ctx.intentos.bloqueado(req.remote_addr))
+        throw Rechazo{429, QStringLiteral("Demasiados intentos. Espera unos minutos.")};
+}
+
+// The signed-in worker confirms with their password. A wrong one is a 400 with `rechazo`, never a
+// 401 (that would end the session), and counts with the failed sign-ins of the address.
+void comprobarClave(Contexto &ctx, const httplib::Request &req, std::int64_t id, const std::string &clave,
+    const QString &rechazo)
+{
+    std::optional<std::string> guardada;
+    {
+        auto t = ctx.db.consulta("SELECT clave_hash FROM trabajadores WHERE id = ?", id);
+        if (t.paso())
+            guardada = t.textoOpcional(0);
+    }
+    if (!guardada || !cripto::claveCoincide(clave, *guardada)) {
+        if (!guardada)
+            cripto::gastarTiempoDeClave(clave);
+        ctx.intentos.registrarFallo(req.remote_addr);
+        sinDemasiadosIntentos(ctx, req);
+        throw Rechazo{400, rechazo};
+    }
+}
+
 void cambiarClave(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
@@ -32,27 +58,11 @@ void cambiarClave(Contexto &ctx, const httplib::Request &req, httplib::Response 
 void cambiarClaveActual(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-    const auto demasiados = [&] {
-        if (ctx.intentos.bloqueado(req.remote_addr))
-            throw Rechazo{429, QStringLiteral("Demasiados intentos. Espera unos minutos.")};
-    };
-    demasiados();
+    sinDemasiadosIntentos(ctx, req);
     const QJsonObject cuerpo = cuerpoJson(req);
     const std::string actual = textoDe(cuerpo, "passwordActual").toStdString();
     const QString nueva = textoDe(cuerpo, "passwordNueva");
-    std::optional<std::string> guardada;
-    {
-        auto t = ctx.db.consulta("SELECT clave_hash FROM trabajadores WHERE id = ?", id);
-        if (t.paso())
-            guardada = t.textoOpcional(0);
-    }
-    if (!guardada || !cripto::claveCoincide(actual, *guardada)) {
-        if (!guardada)
-            cripto::gastarTiempoDeClave(actual);
-        ctx.intentos.registrarFallo(req.remote_addr);
-        demasiados();
-        throw Rechazo{400, QStringLiteral("La contraseña actual no es correcta.")};
-    }
+    comprobarClave(ctx, req, id, actual, QStringLiteral("La contraseña actual no es correcta."));
     if (!claveSegura(nueva))
         throw Rechazo{400, kReglaClave};
     ctx.db.cambiar("UPDATE trabajadores SET clave_hash = ? WHERE id = ?", cripto::hashClave(nueva.toStdString()), id);
@@ -65,28 +75,12 @@ void cambiarClaveActual(Contexto &ctx, const httplib::Request &req, httplib::Res
 void eliminarCuenta(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-    const auto demasiados = [&] {
-        if (ctx.intentos.bloqueado(req.remote_addr))
-            throw Rechazo{429, QStringLiteral("Demasiados intentos. Espera unos minutos.")};
-    };
-    demasiados();
+    sinDemasiadosIntentos(ctx, req);
     const QJsonObject cuerpo = cuerpoJson(req);
     if (cuerpo.value("confirmar") != QJsonValue(true))
         throw Rechazo{400, QStringLiteral("Confirma que quieres eliminar tu cuenta.")};
     const std::string clave = textoDe(cuerpo, "password").toStdString();
-    std::optional<std::string> guardada;
-    {
-        auto t = ctx.db.consulta("SELECT clave_hash FROM trabajadores WHERE id = ?", id);
-        if (t.paso())
-            guardada = t.textoOpcional(0);
-    }
-    if (!guardada || !cripto::claveCoincide(clave, *guardada)) {
-        if (!guardada)
-            cripto::gastarTiempoDeClave(clave);
-        ctx.intentos.registrarFallo(req.remote_addr);
-        demasiados();
-        throw Rechazo{400, QStringLiteral("La contraseña no es correcta.")};
-    }
+    comprobarClave(ctx, req, id, clave, QStringLiteral("La contraseña no es correcta."));
     ctx.db.cambiar("UPDATE trabajadores SET acceso_eliminado = 1, clave_hash = NULL WHERE id = ?", id);
     ctx.db.cambiar("DELETE FROM sesiones WHERE trabajador_id = ?", id);
     responderDatos(res, QJsonObject{{"ok", true}});
