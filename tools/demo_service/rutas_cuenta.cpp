@@ -25,8 +25,8 @@ void sinDemasiadosIntentos(Contexto &ctx, const httplib::Request &req)
 
 // The signed-in worker confirms with their password. A wrong one is a 400 with `rechazo`, never a
 // 401 (that would end the session), and counts with the failed sign-ins of the address.
-void comprobarClave(Contexto &ctx, const httplib::Request &req, std::int64_t id, const std::string &clave,
-    const QString &rechazo)
+void comprobarClave(
+    Contexto &ctx, const httplib::Request &req, std::int64_t id, const std::string &clave, const QString &rechazo)
 {
     std::optional<std::string> guardada;
     {
