@@ -154,7 +154,7 @@ void AcercaPageTest::ofertaDescargaYFalla()
     QCOMPARE(texto("textoOferta"), "Hay una versión nueva: 9.0.0");
     QVERIFY(ver("notaActualizacion"));
     // With an offer, the update card stands first.
-    QVERIFY(tarjeta->mapToScene({0, 0}).y() < ver("tarjetaVersion")->mapToScene({0, 0}).y());
+    QTRY_VERIFY(tarjeta->mapToScene({0, 0}).y() < ver("tarjetaVersion")->mapToScene({0, 0}).y());
     QVERIFY(ver("actualizarAhora"));
     QVERIFY(!ver("progresoActualizacion"));
     QVERIFY(!ver("fallaActualizacion"));
@@ -174,7 +174,8 @@ void AcercaPageTest::ofertaDescargaYFalla()
         "El archivo descargado no coincide con su huella de seguridad. No se instaló.");
     QVERIFY(ver("actualizarAhora"));
     QVERIFY(!ver("progresoActualizacion"));
-    QVERIFY(ver("fallaActualizacion")->mapToScene({0, 0}).y() > ver("notaActualizacion")->mapToScene({0, 0}).y());
+    // The column lays the new message out on its next polish, not when it appears.
+    QTRY_VERIFY(ver("fallaActualizacion")->mapToScene({0, 0}).y() > ver("notaActualizacion")->mapToScene({0, 0}).y());
     QVERIFY(app_.e.instalador.iniciados.isEmpty());
     capturar(ventana_, "acerca_falla");
 
