@@ -123,10 +123,8 @@ Actualizador::Actualizador(Instalador &instalador, Config config, QObject *paren
     : QObject(parent)
     , instalador_(instalador)
     , config_(std::move(config))
-    , ssl_(QSslConfiguration::defaultConfiguration())
+    , confianza_(config_.casExtra)
 {
-    if (!config_.casExtra.isEmpty())
-        ssl_.setCaCertificates(QSslConfiguration::systemCaCertificates() + config_.casExtra);
     reloj_.setInterval(kIntervalo);
     connect(&reloj_, &QTimer::timeout, this, [this] { sinEsperar(revisar()); });
     // The process-wide updater outlives the application object: its timer stops with the loop.
@@ -190,11 +188,15 @@ QCoro::Task<> Actualizador::revisar()
 {
     QPointer<Actualizador> yo(this);
     try {
+        // The check at start-up must not hold up the window's first frame.
+        co_await confianza_.lista();
+        if (!yo)
+            co_return;
         const QString actual = config_.versionApp.section(u'+', 0, 0);
         const RedPropia red(new QNetworkAccessManager);
         QNetworkReply *respuesta = red->get(peticion(
             QUrl(QStringLiteral("https://") + config_.hostWeb + QStringLiteral("/assets/descargas/version.json")),
-            ssl_));
+            confianza_.ssl()));
         const Corte corte = co_await esperarRespuesta(
             respuesta, config_.conexionManifiesto, config_.respuestaManifiesto, kManifiestoMaximo);
         if (!yo || !completa(respuesta, corte))
@@ -270,7 +272,7 @@ QCoro::Task<std::optional<QString>> Actualizador::ejecutar(QJsonObject oferta)
         co_return kFallaArchivo;
 
     const RedPropia red(new QNetworkAccessManager);
-    QNetworkReply *respuesta = red->get(peticion(QUrl(json::textoOVacio(oferta.value(QStringLiteral("url")))), ssl_));
+    QNetworkReply *respuesta = red->get(peticion(QUrl(json::textoOVacio(oferta.value(QStringLiteral("url")))), confianza_.ssl()));
     // The digest is taken of exactly the bytes written, as they arrive.
     QCryptographicHash huella(QCryptographicHash::Sha256);
     bool sinEscribir = false;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "confianza.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -108,7 +109,7 @@ private:
 
     Instalador &instalador_;
     Config config_;
-    QSslConfiguration ssl_;
+    Confianza confianza_;
     QTimer reloj_;
     std::optional<QJsonObject> nueva_;
     bool instalando_ = false;

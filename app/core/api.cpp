@@ -64,10 +64,8 @@ Api::Api(SecureStore &almacen, Config config, QObject *parent)
     : QObject(parent)
     , almacen_(almacen)
     , config_(std::move(config))
-    , ssl_(QSslConfiguration::defaultConfiguration())
+    , confianza_(config_.casExtra)
 {
-    if (!config_.casExtra.isEmpty())
-        ssl_.setCaCertificates(QSslConfiguration::systemCaCertificates() + config_.casExtra);
 }
 
 Api &Api::i()
@@ -154,7 +152,7 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     if (token_)
         peticion.setRawHeader("Authorization", "Bearer " + token_->toUtf8());
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    peticion.setSslConfiguration(ssl_);
+    peticion.setSslConfiguration(confianza_.ssl());
     // The connect phase is timed from the request being sent over HTTP/1.1.
     peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 

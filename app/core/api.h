@@ -1,12 +1,12 @@
 #pragma once
 
 #include "api_error.h"
+#include "confianza.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -100,7 +100,7 @@ private:
     SecureStore &almacen_;
     Config config_;
     QNetworkAccessManager red_;
-    QSslConfiguration ssl_;
+    Confianza confianza_;
     std::optional<QString> token_;
     std::optional<QString> nombre_;
     std::optional<QString> empresa_;
