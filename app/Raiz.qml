@@ -15,36 +15,25 @@ Item {
         onReanudada: puerta.alReanudar()
     }
 
+    // Only the view shown is read: the PIN lock and the home shell, with every screen behind it,
+    // are loaded when the gate first turns to them, not before the first frame.
     Loader {
         id: vista
         objectName: "vista"
         anchors.fill: parent
         // Each new view takes the keyboard focus, so a screen reader follows the switch.
         focus: true
-        sourceComponent: puerta.vista === "pin" ? pin : puerta.vista === "home" ? home : login
+        source: puerta.vista === "pin" ? "features/pin/PinPage.qml"
+              : puerta.vista === "home" ? "features/home/HomePage.qml" : "features/login/LoginPage.qml"
+        onLoaded: item.focus = true
     }
 
-    Component {
-        id: login
-        LoginPage {
-            focus: true
-            onEntrar: puerta.entrar()
-        }
-    }
-    Component {
-        id: pin
-        PinPage {
-            focus: true
-            modo: ModoPin.Desbloquear
-            onListo: puerta.listo()
-            onUsarPassword: puerta.usarPassword()
-        }
-    }
-    Component {
-        id: home
-        HomePage {
-            focus: true
-            onSalir: puerta.salir()
-        }
+    Connections {
+        target: vista.item
+        ignoreUnknownSignals: true
+        function onEntrar() { puerta.entrar() }
+        function onListo() { puerta.listo() }
+        function onUsarPassword() { puerta.usarPassword() }
+        function onSalir() { puerta.salir() }
     }
 }
