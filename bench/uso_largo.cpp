@@ -50,20 +50,31 @@ std::unordered_set<QObject *> copiaVivos()
     return vivos;
 }
 
-// The classes of the objects alive now that were not alive before, most frequent first, so a
-// growth can be traced to what makes it.
-void nuevos(const std::unordered_set<QObject *> &antes)
+using Recuento = QMap<QString, int>;
+
+// The live objects counted by class and the class of their parent, so that a growth can be traced
+// to what makes it.
+Recuento porClase()
 {
-    QMap<QString, int> porClase;
-    for (QObject *o : copiaVivos())
-        if (!antes.contains(o)) {
-            QString nombre = QString::fromLatin1(o->metaObject()->className());
-            if (QObject *padre = o->parent())
-                nombre += QStringLiteral(" in ") + QString::fromLatin1(padre->metaObject()->className());
-            ++porClase[nombre];
-        }
-    for (auto it = porClase.cbegin(); it != porClase.cend(); ++it)
-        std::printf("  new and alive: %3d %s\n", it.value(), qPrintable(it.key()));
+    Recuento recuento;
+    for (QObject *o : copiaVivos()) {
+        QString nombre = QString::fromLatin1(o->metaObject()->className());
+        if (QObject *padre = o->parent())
+            nombre += QStringLiteral(" in ") + QString::fromLatin1(padre->metaObject()->className());
+        ++recuento[nombre];
+    }
+    return recuento;
+}
+
+// What changed between two counts, one line per class whose count changed.
+void diferencias(const Recuento &antes, const Recuento &despues)
+{
+    Recuento cambio = despues;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        cambio[it.key()] -= it.value();
+    for (auto it = cambio.cbegin(); it != cambio.cend(); ++it)
+        if (it.value() != 0)
+            std::printf("  %+4d %s\n", it.value(), qPrintable(it.key()));
 }
 
 double rssMiB()
@@ -136,7 +147,7 @@ private:
     void quieto()
     {
         if (QObject *pila = app_.buscar("pila"))
-            QTest::qWaitFor([pila] { return !pila->property("busy").toBool(); }, 5000);
+            static_cast<void>(QTest::qWaitFor([pila] { return !pila->property("busy").toBool(); }, 5000));
         QTest::qWait(1);
     }
 
@@ -176,7 +187,7 @@ int main(int argc, char *argv[])
     if (!recorrido.paginas())
         qFatal("no se pudieron abrir las páginas");
     const Foto antes = foto();
-    const std::unordered_set<QObject *> vivosAntes = copiaVivos();
+    const Recuento clasesAntes = porClase();
 
     int cambios = 0;
     int aperturas = 0;
@@ -197,7 +208,7 @@ int main(int argc, char *argv[])
         despues.rss - antes.rss);
     std::printf("live QObjects    %8lld     -> %8lld      (%+lld)\n", static_cast<long long>(antes.objetos),
         static_cast<long long>(despues.objetos), static_cast<long long>(despues.objetos - antes.objetos));
-    nuevos(vivosAntes);
+    diferencias(clasesAntes, porClase());
     app.cerrar();
     servicio.detener();
     return 0;
