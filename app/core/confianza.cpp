@@ -1,34 +1,36 @@
 #include "confianza.h"
 
-#include "core/ajustes.h"
-
-#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
 using Lista = QList<QSslCertificate>;
 
-// Shared by every setting of the process (the service's and the updater's).
+// The system's list, read once per process (for the service's settings and the updater's alike)
+// on a thread that ends once it is read, and with it the TLS library's per-thread state: a pooled
+// thread left waiting would still hold that state when the process ends.
+struct LecturaDelSistema
+{
+    LecturaDelSistema()
+    {
+        hilos.setExpiryTimeout(0);
+        lista = QtConcurrent::run(&hilos, &QSslConfiguration::systemCaCertificates);
+    }
+
+    QThreadPool hilos;
+    QFuture<Lista> lista;
+};
+
 QFuture<Lista> listaDelSistema()
 {
-    static const QFuture<Lista> lista = QtConcurrent::run(&QSslConfiguration::systemCaCertificates);
-    return lista;
-}
-
-// A build with an extra certificate authority will need the list: its reading starts as soon as
-// the application exists.
-void adelantarLista()
-{
-    if (ajustes::caExtra[0] != '\0')
-        listaDelSistema();
+    static LecturaDelSistema lectura;
+    return lectura.lista;
 }
 
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(adelantarLista)
 
 Confianza::Confianza(Lista casExtra)
     : casExtra_(std::move(casExtra))

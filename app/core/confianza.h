@@ -10,8 +10,8 @@
 // The TLS settings of the app's requests: the system's trust and, in a development build, the
 // extra certificate authorities of the local service as well. Trusting both means reading the
 // system's whole list, a tenth of a second of work: it is read once per process, on another
-// thread from the moment the app's module loads, so that it runs beside the window's loading
-// rather than before its first frame. A request made before it is read waits for the rest.
+// thread from the moment the first such setting is made, beside the window's loading rather than
+// before its first frame. A request made before it is read waits for the rest.
 class Confianza
 {
 public:
