@@ -246,7 +246,8 @@ void AvisosPageStateTest::marcarLeidoFallaSinDecirNada()
     p.e.servicio.responder("POST", "/comunicados/8/leer", cortada);
     p.estado->marcarLeido(0);
     p.estado->marcarLeido(1);
-    QTRY_COMPARE(p.rutas("POST").size(), 2);
+    // Both sent; Qt may send the cut one again when it went out on a reused connection.
+    QTRY_VERIFY(p.rutas("POST").contains("/comunicados/7/leer") && p.rutas("POST").contains("/comunicados/8/leer"));
     QTest::qWait(300);
     QVERIFY(p.nuevo(0));
     QVERIFY(p.nuevo(1));
