@@ -1,33 +1,59 @@
 #include "confianza.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFutureWatcher>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+
+#include <thread>
 
 namespace {
 
 using Lista = QList<QSslCertificate>;
 
 // The system's list, read once per process (for the service's settings and the updater's alike)
-// on a thread that ends once it is read, and with it the TLS library's per-thread state: a pooled
-// thread left waiting would still hold that state when the process ends.
-struct LecturaDelSistema
+// on a thread of its own. The thread is joined when the application object goes (or, without
+// one, when the process ends), so the TLS library's per-thread state is freed before the library
+// cleans up at exit: a thread still running then, or merely signalled done, leaves it behind.
+class LecturaDelSistema
 {
-    LecturaDelSistema()
+public:
+    static LecturaDelSistema &una()
     {
-        hilos.setExpiryTimeout(0);
-        lista = QtConcurrent::run(&hilos, &QSslConfiguration::systemCaCertificates);
+        static LecturaDelSistema lectura;
+        return lectura;
     }
 
-    QThreadPool hilos;
-    QFuture<Lista> lista;
+    QFuture<Lista> lista() const { return lista_; }
+
+    ~LecturaDelSistema() { unir(); }
+
+private:
+    LecturaDelSistema()
+    {
+        QPromise<Lista> promesa;
+        lista_ = promesa.future();
+        promesa.start(); // here, so a result() asked for at once waits rather than finds nothing
+        hilo_ = std::thread([promesa = std::move(promesa)]() mutable {
+            promesa.addResult(QSslConfiguration::systemCaCertificates());
+            promesa.finish();
+        });
+        qAddPostRoutine([] { una().unir(); });
+    }
+
+    void unir()
+    {
+        if (hilo_.joinable())
+            hilo_.join();
+    }
+
+    std::thread hilo_;
+    QFuture<Lista> lista_;
 };
 
 QFuture<Lista> listaDelSistema()
 {
-    static LecturaDelSistema lectura;
-    return lectura.lista;
+    return LecturaDelSistema::una().lista();
 }
 
 } // namespace
