@@ -2,18 +2,18 @@
 
 namespace {
 
-Instalador *instalado = nullptr;
+Instalador *instaladorPuesto = nullptr;
 
 } // namespace
 
 Instalador &Instalador::i()
 {
-    if (!instalado)
-        instalado = &instaladorDelSistema();
-    return *instalado;
+    if (!instaladorPuesto)
+        instaladorPuesto = &instaladorDelSistema();
+    return *instaladorPuesto;
 }
 
 void Instalador::instalar(Instalador *instalador)
 {
-    instalado = instalador;
+    instaladorPuesto = instalador;
 }

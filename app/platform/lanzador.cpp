@@ -10,20 +10,20 @@ public:
     bool abrir(const QUrl &direccion) override { return QDesktopServices::openUrl(direccion); }
 };
 
-Lanzador *instalado = nullptr;
+Lanzador *lanzadorPuesto = nullptr;
 
 } // namespace
 
 Lanzador &Lanzador::i()
 {
-    if (!instalado) {
+    if (!lanzadorPuesto) {
         static LanzadorEscritorio escritorio;
-        instalado = &escritorio;
+        lanzadorPuesto = &escritorio;
     }
-    return *instalado;
+    return *lanzadorPuesto;
 }
 
 void Lanzador::instalar(Lanzador *lanzador)
 {
-    instalado = lanzador;
+    lanzadorPuesto = lanzador;
 }

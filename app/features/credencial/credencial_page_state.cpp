@@ -35,16 +35,6 @@ QUrl comoPng(const QImage &imagen)
     return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
 }
 
-// The "data" of a GET, or nothing on any failure: the photo and the logo are decoration.
-QCoro::Task<std::optional<QJsonValue>> datosDe(Api &api, QString ruta)
-{
-    try {
-        const QJsonObject respuesta = co_await api.get(std::move(ruta));
-        co_return respuesta.value(QStringLiteral("data"));
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -160,8 +150,9 @@ QCoro::Task<> CredencialPageState::cargar()
     qr_ = comoPng(codigo_qr::dibujar(contenidoQr(*perfil_), 2));
     emit cambio();
 
+    // The photo and the logo are decoration: a failure leaves them out.
     ruta = QStringLiteral("/foto");
-    const std::optional<QJsonValue> foto = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> foto = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     if (const std::optional<QString> t = foto ? json::texto(*foto) : std::nullopt)
@@ -175,7 +166,7 @@ QCoro::Task<> CredencialPageState::cargar()
         co_return;
     // The id stays one path segment whatever it holds.
     ruta = QStringLiteral("/empresa/") + QString::fromLatin1(QUrl::toPercentEncoding(*clienteId));
-    const std::optional<QJsonValue> empresa = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> empresa = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     if (const std::optional<QString> t

@@ -18,16 +18,6 @@ const QColor kNavy{0x0F, 0x27, 0x42};
 const QColor kVerde{0x15, 0x80, 0x3D};
 const QColor kAmbar{0xB4, 0x53, 0x09};
 
-// The "data" of a GET, or nothing on any failure: everything after the profile is optional.
-QCoro::Task<std::optional<QJsonValue>> datosDe(Api &api, QString ruta)
-{
-    try {
-        const QJsonObject respuesta = co_await api.get(std::move(ruta));
-        co_return respuesta.value(QStringLiteral("data"));
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -234,29 +224,30 @@ QCoro::Task<> InicioPageState::cargarTodo()
     contando_ = true;
     emit cambio();
 
+    // Everything after the profile is optional: a failure leaves that part out.
     ruta = QStringLiteral("/foto");
-    const std::optional<QJsonValue> foto = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> foto = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     if (foto)
         fijarFoto(*foto);
 
     ruta = QStringLiteral("/permisos");
-    const std::optional<QJsonValue> permisos = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> permisos = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     permisos_ = permisos ? pendientes(*permisos) : std::nullopt;
     emit cambio();
 
     ruta = QStringLiteral("/correcciones");
-    const std::optional<QJsonValue> correcciones = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> correcciones = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     correcciones_ = correcciones ? pendientes(*correcciones) : std::nullopt;
     emit cambio();
 
     ruta = QStringLiteral("/vacaciones");
-    const std::optional<QJsonValue> vacaciones = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> vacaciones = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     vacaciones_.reset();
@@ -268,7 +259,7 @@ QCoro::Task<> InicioPageState::cargarTodo()
     emit cambio();
 
     ruta = QStringLiteral("/comunicados");
-    const std::optional<QJsonValue> avisos = co_await datosDe(api, std::move(ruta));
+    const std::optional<QJsonValue> avisos = co_await api.datosOpcionales(std::move(ruta));
     if (!yo)
         co_return;
     if (avisos && avisos->isArray() && !avisos->toArray().isEmpty() && avisos->toArray().first().isObject())
