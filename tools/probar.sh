@@ -11,9 +11,11 @@ set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/tools/preparar.sh" --sanitizado
 fallo=0
+# Four tests at a time on two cores: most of a test's time is waiting (the screens' own timers,
+# the network), not computing.
 for carpeta in build build-san; do
   echo "== Pruebas en $carpeta"
-  (cd "$raiz/$carpeta" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 300) || fallo=1
+  (cd "$raiz/$carpeta" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j4 --timeout 300) || fallo=1
 done
 echo "== Pruebas en build-win (Windows, bajo wine)"
 (cmake -S "$raiz" -B "$raiz/build-win" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
