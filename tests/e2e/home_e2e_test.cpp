@@ -87,7 +87,8 @@ void HomeE2eTest::cambiarPasswordYSalir()
     QVERIFY(entrar("diego.torres@demo.mx", "Asistelo2026"));
     QVERIFY(pulsar(ventana_, ver("pestana4")));
     QVERIFY(pulsar(ventana_, listo("cambiarPassword")));
-    QTRY_VERIFY(ver("passwordActual"));
+    // The dialog focuses its first field once it has opened: typing before then would lose a field.
+    QTRY_VERIFY(ver("passwordActual") && ver("passwordActual")->hasActiveFocus());
     QVERIFY(escribir(ventana_, ver("passwordActual"), "equivocada1"));
     QVERIFY(escribir(ventana_, ver("passwordNueva"), "Invierno2027"));
     QVERIFY(escribir(ventana_, ver("passwordRepite"), "Invierno2027"));
