@@ -83,11 +83,14 @@ Item {
                 font.pixelSize: 15 * Tema.escala
             }
 
-            Repeater {
-                model: estadoAvisos.avisos
-                TarjetaAviso {
-                    Layout.fillWidth: true
-                    onClicked: estadoAvisos.marcarLeido(index)
+            ColumnaDeLista {
+                spacing: Tema.estilo.espacioTarjeta
+                Repeater {
+                    model: estadoAvisos.avisos
+                    TarjetaAviso {
+                        width: parent.width
+                        onClicked: estadoAvisos.marcarLeido(index)
+                    }
                 }
             }
         }

@@ -190,55 +190,58 @@ Item {
                 text: "Aún no hay registros."
                 color: Colores.textoSecundario
             }
-            Repeater {
-                model: estadoChecar.historial
-                Tarjeta {
-                    id: item
-                    required property var modelData
-                    required property int index
-                    objectName: "historial" + index
-                    Layout.fillWidth: true
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.titulo + ". " + modelData.subtitulo + ". " + modelData.etiqueta
-                        + (modelData.tiempo !== "" ? ". " + modelData.tiempo : "")
-
-                    RowLayout {
+            ColumnaDeLista {
+                spacing: Tema.estilo.espacioTarjeta
+                Repeater {
+                    model: estadoChecar.historial
+                    Tarjeta {
+                        id: item
+                        required property var modelData
+                        required property int index
+                        objectName: "historial" + index
                         width: parent.width
-                        spacing: 10
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Label {
-                                objectName: "titulo"
-                                text: item.modelData.titulo
-                                font.weight: Font.Bold
-                                color: Colores.texto
-                            }
-                            Label {
-                                objectName: "subtitulo"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.titulo + ". " + modelData.subtitulo + ". " + modelData.etiqueta
+                            + (modelData.tiempo !== "" ? ". " + modelData.tiempo : "")
+
+                        RowLayout {
+                            width: parent.width
+                            spacing: 10
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                wrapMode: Text.Wrap
-                                text: item.modelData.subtitulo
-                                font.pixelSize: 13 * Tema.escala
-                                color: Colores.textoSecundario
+                                spacing: 2
+                                Label {
+                                    objectName: "titulo"
+                                    text: item.modelData.titulo
+                                    font.weight: Font.Bold
+                                    color: Colores.texto
+                                }
+                                Label {
+                                    objectName: "subtitulo"
+                                    Layout.fillWidth: true
+                                    wrapMode: Text.Wrap
+                                    text: item.modelData.subtitulo
+                                    font.pixelSize: 13 * Tema.escala
+                                    color: Colores.textoSecundario
+                                }
                             }
-                        }
-                        ColumnLayout {
-                            spacing: 2
-                            Label {
-                                objectName: "etiqueta"
-                                Layout.alignment: Qt.AlignRight
-                                text: item.modelData.etiqueta
-                                font.weight: Font.Bold
-                                color: item.modelData.color
-                            }
-                            Label {
-                                objectName: "tiempo"
-                                Layout.alignment: Qt.AlignRight
-                                visible: text !== ""
-                                text: item.modelData.tiempo
-                                font.pixelSize: 12 * Tema.escala
-                                color: Colores.textoSecundario
+                            ColumnLayout {
+                                spacing: 2
+                                Label {
+                                    objectName: "etiqueta"
+                                    Layout.alignment: Qt.AlignRight
+                                    text: item.modelData.etiqueta
+                                    font.weight: Font.Bold
+                                    color: item.modelData.color
+                                }
+                                Label {
+                                    objectName: "tiempo"
+                                    Layout.alignment: Qt.AlignRight
+                                    visible: text !== ""
+                                    text: item.modelData.tiempo
+                                    font.pixelSize: 12 * Tema.escala
+                                    color: Colores.textoSecundario
+                                }
                             }
                         }
                     }

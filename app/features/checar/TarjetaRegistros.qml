@@ -28,63 +28,66 @@ Tarjeta {
             font.weight: Font.Bold
             color: Colores.texto
         }
-        Repeater {
-            model: tarjeta.estado.registros
-            Flow {
-                id: linea
-                required property var modelData
-                objectName: "registro" + modelData.numero
-                Layout.fillWidth: true
-                spacing: 8
-                Accessible.role: Accessible.StaticText
-                Accessible.name: "Registro " + modelData.numero + ": "
-                    + (modelData.conEntrada ? "entrada " + modelData.entrada : "sin entrada") + ", "
-                    + (modelData.conSalida ? "salida " + modelData.salida : "en curso")
+        ColumnaDeLista {
+            spacing: 8
+            Repeater {
+                model: tarjeta.estado.registros
+                Flow {
+                    id: linea
+                    required property var modelData
+                    objectName: "registro" + modelData.numero
+                    width: parent.width
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Registro " + modelData.numero + ": "
+                        + (modelData.conEntrada ? "entrada " + modelData.entrada : "sin entrada") + ", "
+                        + (modelData.conSalida ? "salida " + modelData.salida : "en curso")
 
-                Label {
-                    height: 26
-                    verticalAlignment: Text.AlignVCenter
-                    text: "Registro " + linea.modelData.numero
-                    font.pixelSize: 12 * Tema.escala
-                    color: Colores.textoSecundario
-                }
-                Chip {
-                    objectName: "entrada"
-                    visible: linea.modelData.conEntrada
-                    text: "Entrada " + linea.modelData.entrada
-                    fondo: "#DCFCE7"
-                    tinta: "#166534"
-                }
-                Label {
-                    objectName: "sinEntrada"
-                    visible: !linea.modelData.conEntrada
-                    height: 26
-                    verticalAlignment: Text.AlignVCenter
-                    text: "—"
-                    font.weight: Font.Bold
-                    color: Colores.texto
-                }
-                Label {
-                    height: 26
-                    verticalAlignment: Text.AlignVCenter
-                    text: "→"
-                    color: Colores.textoSecundario
-                }
-                Chip {
-                    objectName: "salida"
-                    visible: linea.modelData.conSalida
-                    text: "Salida " + linea.modelData.salida
-                    fondo: "#FFEDD5"
-                    tinta: "#9A3412"
-                }
-                Label {
-                    objectName: "enCurso"
-                    visible: !linea.modelData.conSalida
-                    height: 26
-                    verticalAlignment: Text.AlignVCenter
-                    text: "en curso"
-                    font.pixelSize: 12 * Tema.escala
-                    color: Colores.textoSecundario
+                    Label {
+                        height: 26
+                        verticalAlignment: Text.AlignVCenter
+                        text: "Registro " + linea.modelData.numero
+                        font.pixelSize: 12 * Tema.escala
+                        color: Colores.textoSecundario
+                    }
+                    Chip {
+                        objectName: "entrada"
+                        visible: linea.modelData.conEntrada
+                        text: "Entrada " + linea.modelData.entrada
+                        fondo: "#DCFCE7"
+                        tinta: "#166534"
+                    }
+                    Label {
+                        objectName: "sinEntrada"
+                        visible: !linea.modelData.conEntrada
+                        height: 26
+                        verticalAlignment: Text.AlignVCenter
+                        text: "—"
+                        font.weight: Font.Bold
+                        color: Colores.texto
+                    }
+                    Label {
+                        height: 26
+                        verticalAlignment: Text.AlignVCenter
+                        text: "→"
+                        color: Colores.textoSecundario
+                    }
+                    Chip {
+                        objectName: "salida"
+                        visible: linea.modelData.conSalida
+                        text: "Salida " + linea.modelData.salida
+                        fondo: "#FFEDD5"
+                        tinta: "#9A3412"
+                    }
+                    Label {
+                        objectName: "enCurso"
+                        visible: !linea.modelData.conSalida
+                        height: 26
+                        verticalAlignment: Text.AlignVCenter
+                        text: "en curso"
+                        font.pixelSize: 12 * Tema.escala
+                        color: Colores.textoSecundario
+                    }
                 }
             }
         }

@@ -176,32 +176,35 @@ Page {
                         implicitHeight: 1
                         color: Colores.bordeTarjeta
                     }
-                    Repeater {
-                        model: estadoCredencial.filas
-                        RowLayout {
-                            required property var modelData
-                            required property int index
-                            objectName: "fila" + index
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.etiqueta + ": " + modelData.valor
-                            Label {
-                                Layout.preferredWidth: 120
-                                text: modelData.etiqueta
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 12.5 * Tema.escala
-                                color: Colores.textoSecundario
-                                Accessible.ignored: true
-                            }
-                            Label {
-                                objectName: "valor"
-                                Layout.fillWidth: true
-                                text: modelData.valor
-                                wrapMode: Text.Wrap
-                                font.weight: Font.Bold
-                                color: Colores.texto
-                                Accessible.ignored: true
+                    ColumnaDeLista {
+                        spacing: 10
+                        Repeater {
+                            model: estadoCredencial.filas
+                            RowLayout {
+                                required property var modelData
+                                required property int index
+                                objectName: "fila" + index
+                                width: parent.width
+                                spacing: 8
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.etiqueta + ": " + modelData.valor
+                                Label {
+                                    Layout.preferredWidth: 120
+                                    text: modelData.etiqueta
+                                    wrapMode: Text.Wrap
+                                    font.pixelSize: 12.5 * Tema.escala
+                                    color: Colores.textoSecundario
+                                    Accessible.ignored: true
+                                }
+                                Label {
+                                    objectName: "valor"
+                                    Layout.fillWidth: true
+                                    text: modelData.valor
+                                    wrapMode: Text.Wrap
+                                    font.weight: Font.Bold
+                                    color: Colores.texto
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }

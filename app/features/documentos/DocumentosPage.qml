@@ -66,16 +66,19 @@ Page {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            Repeater {
-                model: estadoDocumentos.documentos
-                TarjetaDocumento {
-                    Layout.fillWidth: true
-                    estado: estadoDocumentos
-                    abierto: pagina.abiertos[index] === true
-                    onAlternar: {
-                        const a = Object.assign({}, pagina.abiertos)
-                        a[index] = !abierto
-                        pagina.abiertos = a
+            ColumnaDeLista {
+                spacing: Tema.estilo.espacioTarjeta
+                Repeater {
+                    model: estadoDocumentos.documentos
+                    TarjetaDocumento {
+                        width: parent.width
+                        estado: estadoDocumentos
+                        abierto: pagina.abiertos[index] === true
+                        onAlternar: {
+                            const a = Object.assign({}, pagina.abiertos)
+                            a[index] = !abierto
+                            pagina.abiertos = a
+                        }
                     }
                 }
             }

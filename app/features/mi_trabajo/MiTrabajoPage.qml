@@ -79,15 +79,18 @@ Page {
                     width: parent.width
                     spacing: 14
                     Encabezado { text: "Mi lugar de trabajo" }
-                    Repeater {
-                        model: estadoMiTrabajo.filasEmpresa
-                        FilaDato {
-                            required property var modelData
-                            objectName: "fila" + modelData.etiqueta
-                            Layout.fillWidth: true
-                            icono: modelData.icono
-                            etiqueta: modelData.etiqueta
-                            valor: modelData.valor
+                    ColumnaDeLista {
+                        spacing: 14
+                        Repeater {
+                            model: estadoMiTrabajo.filasEmpresa
+                            FilaDato {
+                                required property var modelData
+                                objectName: "fila" + modelData.etiqueta
+                                width: parent.width
+                                icono: modelData.icono
+                                etiqueta: modelData.etiqueta
+                                valor: modelData.valor
+                            }
                         }
                     }
                     Nota {
@@ -95,15 +98,18 @@ Page {
                         visible: !estadoMiTrabajo.hayCentro
                         text: "Tu empresa aún no te asignó un centro de trabajo."
                     }
-                    Repeater {
-                        model: estadoMiTrabajo.filasCentro
-                        FilaDato {
-                            required property var modelData
-                            objectName: "fila" + modelData.etiqueta
-                            Layout.fillWidth: true
-                            icono: modelData.icono
-                            etiqueta: modelData.etiqueta
-                            valor: modelData.valor
+                    ColumnaDeLista {
+                        spacing: 14
+                        Repeater {
+                            model: estadoMiTrabajo.filasCentro
+                            FilaDato {
+                                required property var modelData
+                                objectName: "fila" + modelData.etiqueta
+                                width: parent.width
+                                icono: modelData.icono
+                                etiqueta: modelData.etiqueta
+                                valor: modelData.valor
+                            }
                         }
                     }
                     BotonContorno {
@@ -153,30 +159,33 @@ Page {
                         implicitHeight: 1
                         color: Colores.bordeTarjeta
                     }
-                    Repeater {
-                        model: estadoMiTrabajo.dias
-                        RowLayout {
-                            required property var modelData
-                            objectName: "dia" + modelData.dia
-                            Layout.fillWidth: true
-                            spacing: 0
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.dia + ": " + modelData.texto
-                            Label {
-                                Layout.preferredWidth: 108
-                                text: modelData.dia
-                                font.weight: Font.DemiBold
-                                color: Colores.texto
-                                Accessible.ignored: true
-                            }
-                            Label {
-                                objectName: "horas"
-                                Layout.fillWidth: true
-                                text: modelData.texto
-                                wrapMode: Text.Wrap
-                                font.weight: modelData.trabaja ? Font.Bold : Font.Normal
-                                color: modelData.trabaja ? Colores.texto : Colores.textoSecundario
-                                Accessible.ignored: true
+                    ColumnaDeLista {
+                        spacing: 8
+                        Repeater {
+                            model: estadoMiTrabajo.dias
+                            RowLayout {
+                                required property var modelData
+                                objectName: "dia" + modelData.dia
+                                width: parent.width
+                                spacing: 0
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.dia + ": " + modelData.texto
+                                Label {
+                                    Layout.preferredWidth: 108
+                                    text: modelData.dia
+                                    font.weight: Font.DemiBold
+                                    color: Colores.texto
+                                    Accessible.ignored: true
+                                }
+                                Label {
+                                    objectName: "horas"
+                                    Layout.fillWidth: true
+                                    text: modelData.texto
+                                    wrapMode: Text.Wrap
+                                    font.weight: modelData.trabaja ? Font.Bold : Font.Normal
+                                    color: modelData.trabaja ? Colores.texto : Colores.textoSecundario
+                                    Accessible.ignored: true
+                                }
                             }
                         }
                     }

@@ -58,12 +58,15 @@ Desplazable {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Repeater {
-            model: lista.estado.solicitudes
-            TarjetaSolicitud {
-                Layout.fillWidth: true
-                conPildora: lista.conPildora
-                onCancelar: id => lista.estado.cancelar(id)
+        ColumnaDeLista {
+            spacing: Tema.estilo.espacioTarjeta
+            Repeater {
+                model: lista.estado.solicitudes
+                TarjetaSolicitud {
+                    width: parent.width
+                    conPildora: lista.conPildora
+                    onCancelar: id => lista.estado.cancelar(id)
+                }
             }
         }
     }
