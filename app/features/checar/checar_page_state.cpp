@@ -210,18 +210,14 @@ QCoro::Task<> ChecarPageState::cargarDia()
     }
     if (!yo)
         co_return;
+    // The history is a bonus: without it the day still shows, with an empty list.
+    QString ruta = QStringLiteral("/asistencia/historial");
+    const std::optional<QJsonValue> data = co_await api.datosOpcionales(std::move(ruta));
     QList<QJsonObject> historial;
-    try {
-        QString ruta = QStringLiteral("/asistencia/historial");
-        const QJsonObject respuesta = co_await api.get(std::move(ruta));
-        const QJsonValue data = respuesta.value(QStringLiteral("data"));
-        if (data.isArray())
-            for (const QJsonValue &v : data.toArray())
-                if (v.isObject())
-                    historial.append(v.toObject());
-    } catch (...) {
-        // The history is a bonus: without it the day still shows, with an empty list.
-    }
+    if (data && data->isArray())
+        for (const QJsonValue &v : data->toArray())
+            if (v.isObject())
+                historial.append(v.toObject());
     if (!yo)
         co_return;
     dia_ = std::move(dia);
