@@ -339,13 +339,17 @@ void LoginPageTest::eleccionDeEmpresa()
     QVERIFY(!ver("mensaje"));
 
     // By keyboard: the focus starts on the first option, the arrows move it, Space chooses.
+    // An arrow pressed while the dialog is still coming in counts once it is open.
     app_.e.servicio.encolar(
         "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(pulsar(ventana_, ver("entrar")));
-    QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
-    QTRY_COMPARE(foco(), QString("opcion0"));
+    QTRY_COMPARE_WITH_TIMEOUT(foco(), QString("opcion0"), 5000);
+    const bool yaAbierto = dialogo->property("opened").toBool();
     QCOMPARE(lector::nombre(ver("opcion0")), "Tienda Norte");
     QTest::keyClick(ventana_, Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
+    if (yaAbierto)
+        qWarning("the dialog was open before the arrow: its coming in was not tried");
     QCOMPARE(foco(), "opcion1");
     QVERIFY(visible(ver("opcion1"), "anilloFoco"));
     QTest::keyClick(ventana_, Qt::Key_Up);

@@ -45,11 +45,13 @@ Dialog {
         Accessible.ignored: true
     }
 
-    onOpened: {
+    // Before the coming-in: an arrow pressed meanwhile already moves from the first option,
+    // and is not undone once the dialog is open.
+    onAboutToShow: {
         lista.currentIndex = 0
         lista.positionViewAtBeginning()
-        lista.forceActiveFocus()
     }
+    onOpened: if (!lista.activeFocus) lista.forceActiveFocus()
     // Closing without a choice is a dismissal; after a choice this does nothing.
     onClosed: estado.descartarEleccion()
 
