@@ -36,8 +36,9 @@ Dialog {
     onAboutToShow: {
         horas.currentIndex = horaInicial
         minutos.currentIndex = minutoInicial
+        // Before the coming-in, so a key pressed meanwhile is not undone.
+        horas.focus = true
     }
-    onOpened: horas.forceActiveFocus()
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     background: Rectangle {

@@ -421,8 +421,16 @@ void HomePageTest::cambiarPassword()
     sesion();
     abrirMenu();
     QVERIFY(tocar("cambiarPassword"));
-    QTRY_VERIFY(ver("passwordActual") && ver("passwordActual")->hasActiveFocus());
-    QVERIFY(escribir(ventana_, ver("passwordActual"), "vieja123"));
+    // The field has the focus as soon as the dialog shows: nothing typed while it comes in is lost.
+    QTRY_VERIFY(app_.buscar("dialogoPassword") && app_.buscar("dialogoPassword")->property("visible").toBool());
+    auto *dialogo = app_.buscar("dialogoPassword");
+    if (dialogo->property("opened").toBool())
+        qWarning("the dialog was open before the typing: its coming in was not tried");
+    for (const char c : QByteArray("vieja123"))
+        QTest::keyClick(ventana_, c);
+    QTRY_VERIFY(dialogo->property("opened").toBool());
+    QCOMPARE(ver("passwordActual")->property("text").toString(), "vieja123");
+    QVERIFY(ver("passwordActual")->hasActiveFocus());
     QVERIFY(escribir(ventana_, ver("passwordNueva"), "nueva123"));
     QVERIFY(escribir(ventana_, ver("passwordRepite"), "nueva124"));
     for (const char *campo : {"passwordActual", "passwordNueva", "passwordRepite"})

@@ -30,7 +30,8 @@ Dialog {
         color: Colores.tarjeta
     }
 
-    onOpened: campo.forceActiveFocus()
+    // Before the coming-in, so what is typed meanwhile lands in the field.
+    onAboutToShow: campo.focus = true
     onClosed: {
         if (confirmada)
             eliminada()

@@ -39,8 +39,11 @@ Dialog {
         color: Colores.tarjeta
     }
 
-    onAboutToShow: si = false
-    onOpened: botonNo.forceActiveFocus()
+    // The focus is placed before the coming-in, so a key pressed meanwhile is not undone.
+    onAboutToShow: {
+        si = false
+        botonNo.focus = true
+    }
     onClosed: respondida(si)
 
     contentItem: ColumnLayout {

@@ -43,7 +43,8 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 }
     }
 
-    onOpened: titulo.forceActiveFocus()
+    // Before the coming-in, so a key pressed meanwhile is not undone.
+    onAboutToShow: titulo.focus = true
 
     contentItem: ColumnLayout {
         id: columna

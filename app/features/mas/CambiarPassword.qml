@@ -29,7 +29,8 @@ Dialog {
         color: Colores.tarjeta
     }
 
-    onOpened: actual.forceActiveFocus()
+    // Before the coming-in, so what is typed meanwhile lands in the field.
+    onAboutToShow: actual.focus = true
     onClosed: {
         if (guardada)
             actualizada()

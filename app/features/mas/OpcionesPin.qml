@@ -52,8 +52,11 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 }
     }
 
-    onAboutToShow: eleccion = ""
-    onOpened: principal.forceActiveFocus()
+    // The focus is placed before the coming-in, so a key pressed meanwhile is not undone.
+    onAboutToShow: {
+        eleccion = ""
+        principal.focus = true
+    }
     onClosed: {
         if (eleccion === "principal")
             estado.elegirPinPrincipal()
