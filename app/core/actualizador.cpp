@@ -33,8 +33,7 @@ Actualizador::Config configIntegrada()
 {
     Actualizador::Config config;
     config.hostWeb = QString::fromUtf8(ajustes::hostWeb);
-    if (const QString ca = QString::fromUtf8(ajustes::caExtra); !ca.isEmpty())
-        config.casExtra = QSslCertificate::fromPath(ca);
+    config.casExtra = QString::fromUtf8(ajustes::caExtra);
     config.versionApp = ajustes::versionActual();
     config.carpetaTemporal = QDir::tempPath();
     return config;
@@ -123,7 +122,7 @@ Actualizador::Actualizador(Instalador &instalador, Config config, QObject *paren
     : QObject(parent)
     , instalador_(instalador)
     , config_(std::move(config))
-    , confianza_(config_.casExtra)
+    , confianza_(config_.casExtra, QUrl(QStringLiteral("https://") + config_.hostWeb).host())
 {
     reloj_.setInterval(kIntervalo);
     connect(&reloj_, &QTimer::timeout, this, [this] { sinEsperar(revisar()); });
@@ -188,15 +187,15 @@ QCoro::Task<> Actualizador::revisar()
 {
     QPointer<Actualizador> yo(this);
     try {
+        const QUrl manifiesto(
+            QStringLiteral("https://") + config_.hostWeb + QStringLiteral("/assets/descargas/version.json"));
         // The check at start-up must not hold up the window's first frame.
-        co_await confianza_.lista();
+        co_await confianza_.lista(manifiesto.host());
         if (!yo)
             co_return;
         const QString actual = config_.versionApp.section(u'+', 0, 0);
         const RedPropia red(new QNetworkAccessManager);
-        QNetworkReply *respuesta = red->get(peticion(
-            QUrl(QStringLiteral("https://") + config_.hostWeb + QStringLiteral("/assets/descargas/version.json")),
-            confianza_.ssl()));
+        QNetworkReply *respuesta = red->get(peticion(manifiesto, confianza_.ssl(manifiesto.host())));
         const Corte corte = co_await esperarRespuesta(
             respuesta, config_.conexionManifiesto, config_.respuestaManifiesto, kManifiestoMaximo);
         if (!yo || !completa(respuesta, corte))
@@ -271,8 +270,12 @@ QCoro::Task<std::optional<QString>> Actualizador::ejecutar(QJsonObject oferta)
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         co_return kFallaArchivo;
 
+    const QUrl direccion(json::textoOVacio(oferta.value(QStringLiteral("url"))));
+    co_await confianza_.lista(direccion.host());
+    if (!yo)
+        co_return kFallaRed;
     const RedPropia red(new QNetworkAccessManager);
-    QNetworkReply *respuesta = red->get(peticion(QUrl(json::textoOVacio(oferta.value(QStringLiteral("url")))), confianza_.ssl()));
+    QNetworkReply *respuesta = red->get(peticion(direccion, confianza_.ssl(direccion.host())));
     // The digest is taken of exactly the bytes written, as they arrive.
     QCryptographicHash huella(QCryptographicHash::Sha256);
     bool sinEscribir = false;

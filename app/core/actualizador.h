@@ -43,7 +43,7 @@ public:
         // Host (and port) of the maker's web site; always reached over HTTPS.
         QString hostWeb;
         // CAs trusted besides the system's (a development build's local service).
-        QList<QSslCertificate> casExtra;
+        CasExtra casExtra;
         // "name+build" of the running app.
         QString versionApp;
         // Where the private download folder is made: the system's temporary folder.

@@ -26,8 +26,7 @@ Api::Config configIntegrada()
 {
     Api::Config config;
     config.host = QString::fromUtf8(ajustes::hostServicio);
-    if (const QString ca = QString::fromUtf8(ajustes::caExtra); !ca.isEmpty())
-        config.casExtra = QSslCertificate::fromPath(ca);
+    config.casExtra = QString::fromUtf8(ajustes::caExtra);
     return config;
 }
 
@@ -64,7 +63,7 @@ Api::Api(SecureStore &almacen, Config config, QObject *parent)
     : QObject(parent)
     , almacen_(almacen)
     , config_(std::move(config))
-    , confianza_(config_.casExtra)
+    , confianza_(config_.casExtra, QUrl(QStringLiteral("https://") + config_.host).host())
 {
 }
 
@@ -156,13 +155,15 @@ QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray
 
 QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QByteArray cuerpo)
 {
+    // Waits, without holding up the window, for the trusted list if it is still being read.
+    co_await confianza_.lista(destino.host());
     QNetworkRequest peticion(destino);
     peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     // Read per request, so a sign-in or sign-out counts from the next request on.
     if (token_)
         peticion.setRawHeader("Authorization", "Bearer " + token_->toUtf8());
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    peticion.setSslConfiguration(confianza_.ssl());
+    peticion.setSslConfiguration(confianza_.ssl(destino.host()));
     // The connect phase is timed from the request being sent over HTTP/1.1.
     peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 

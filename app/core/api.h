@@ -34,7 +34,7 @@ public:
         // Host and optional port of the service; the scheme and "/api/trabajador" are fixed.
         QString host;
         // CAs trusted besides the system's (a development build's local service).
-        QList<QSslCertificate> casExtra;
+        CasExtra casExtra;
         std::chrono::milliseconds plazoConexion{15000};
         // Waiting for the answer, and between parts of its body.
         std::chrono::milliseconds plazoRespuesta{40000};

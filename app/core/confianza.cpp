@@ -3,84 +3,123 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFutureWatcher>
+#include <QHostAddress>
 #include <QPromise>
 
+#include <map>
 #include <thread>
 
 namespace {
 
 using Lista = QList<QSslCertificate>;
 
-// The system's list, read once per process (for the service's settings and the updater's alike)
-// on a thread of its own. The thread is joined when the application object goes (or, without
-// one, when the process ends), so the TLS library's per-thread state is freed before the library
-// cleans up at exit: a thread still running then, or merely signalled done, leaves it behind.
-class LecturaDelSistema
+// Certificates read once per process for each source, the system's list (an empty path) or a
+// PEM file, each on a thread of its own. The threads are joined when the application object
+// goes (or, without one, when the process ends), so the TLS library's per-thread state is freed
+// before the library cleans up at exit: a thread still running then, or merely signalled done,
+// leaves it behind. Asked for on the UI thread only.
+class Lecturas
 {
 public:
-    static LecturaDelSistema &una()
+    static Lecturas &todas()
     {
-        static LecturaDelSistema lectura;
-        return lectura;
+        static Lecturas lecturas;
+        return lecturas;
     }
 
-    QFuture<Lista> lista() const { return lista_; }
+    QFuture<Lista> de(const QString &archivo)
+    {
+        auto [lugar, nueva] = lecturas_.try_emplace(archivo);
+        Lectura &lectura = lugar->second;
+        if (nueva) {
+            QPromise<Lista> promesa;
+            lectura.lista = promesa.future();
+            promesa.start(); // here, so a result() asked for at once waits rather than finds nothing
+            lectura.hilo = std::thread([archivo, promesa = std::move(promesa)]() mutable {
+                promesa.addResult(archivo.isEmpty() ? QSslConfiguration::systemCaCertificates()
+                                                    : QSslCertificate::fromPath(archivo));
+                promesa.finish();
+            });
+        }
+        return lectura.lista;
+    }
 
-    ~LecturaDelSistema() { unir(); }
+    ~Lecturas() { unir(); }
 
 private:
-    LecturaDelSistema()
+    struct Lectura
     {
-        QPromise<Lista> promesa;
-        lista_ = promesa.future();
-        promesa.start(); // here, so a result() asked for at once waits rather than finds nothing
-        hilo_ = std::thread([promesa = std::move(promesa)]() mutable {
-            promesa.addResult(QSslConfiguration::systemCaCertificates());
-            promesa.finish();
-        });
-        qAddPostRoutine([] { una().unir(); });
-    }
+        QFuture<Lista> lista;
+        std::thread hilo;
+    };
+
+    Lecturas() { qAddPostRoutine([] { todas().unir(); }); }
 
     void unir()
     {
-        if (hilo_.joinable())
-            hilo_.join();
+        for (auto &[archivo, lectura] : lecturas_)
+            if (lectura.hilo.joinable())
+                lectura.hilo.join();
     }
 
-    std::thread hilo_;
-    QFuture<Lista> lista_;
+    std::map<QString, Lectura> lecturas_;
 };
-
-QFuture<Lista> listaDelSistema()
-{
-    return LecturaDelSistema::una().lista();
-}
 
 } // namespace
 
-Confianza::Confianza(Lista casExtra)
+Confianza::Confianza(CasExtra casExtra, const QString &hostPrincipal)
     : casExtra_(std::move(casExtra))
 {
-    if (!casExtra_.isEmpty())
-        listaDelSistema();
+    leyendo(hostPrincipal);
 }
 
-QCoro::Task<> Confianza::lista() const
+bool Confianza::esLocal(const QString &host)
 {
-    if (casExtra_.isEmpty())
-        co_return;
-    QFutureWatcher<Lista> vigia;
-    vigia.setFuture(listaDelSistema());
-    if (!vigia.isFinished())
-        co_await qCoro(&vigia, &QFutureWatcherBase::finished);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress direccion;
+    return direccion.setAddress(host) && direccion.isLoopback();
 }
 
-const QSslConfiguration &Confianza::ssl()
+QList<QFuture<Lista>> Confianza::leyendo(const QString &host) const
 {
-    if (!ssl_) {
-        ssl_ = QSslConfiguration::defaultConfiguration();
-        if (!casExtra_.isEmpty())
-            ssl_->setCaCertificates(listaDelSistema().result() + casExtra_);
+    QList<QFuture<Lista>> lecturas;
+    if (const auto *archivo = std::get_if<QString>(&casExtra_)) {
+        if (archivo->isEmpty())
+            return {};
+        lecturas.append(Lecturas::todas().de(*archivo));
+    } else if (std::get<Lista>(casExtra_).isEmpty()) {
+        return {};
     }
-    return *ssl_;
+    if (!esLocal(host))
+        lecturas.append(Lecturas::todas().de({}));
+    return lecturas;
+}
+
+QCoro::Task<> Confianza::lista(QString host) const
+{
+    // Only what was started before the first wait is used after it.
+    for (const QFuture<Lista> &lectura : leyendo(host)) {
+        if (lectura.isFinished())
+            continue;
+        QFutureWatcher<Lista> vigia;
+        vigia.setFuture(lectura);
+        if (!vigia.isFinished())
+            co_await qCoro(&vigia, &QFutureWatcherBase::finished);
+    }
+}
+
+const QSslConfiguration &Confianza::ssl(const QString &host)
+{
+    const bool local = esLocal(host);
+    std::optional<QSslConfiguration> &ssl = local ? local_ : general_;
+    if (!ssl) {
+        ssl = QSslConfiguration::defaultConfiguration();
+        const auto *archivo = std::get_if<QString>(&casExtra_);
+        const Lista extra = !archivo ? std::get<Lista>(casExtra_)
+                          : archivo->isEmpty() ? Lista() : Lecturas::todas().de(*archivo).result();
+        if (!extra.isEmpty())
+            ssl->setCaCertificates(local ? extra : Lecturas::todas().de({}).result() + extra);
+    }
+    return *ssl;
 }

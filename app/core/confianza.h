@@ -1,30 +1,46 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
 #include <optional>
+#include <variant>
 
-// The TLS settings of the app's requests: the system's trust and, in a development build, the
-// extra certificate authorities of the local service as well. Trusting both means reading the
-// system's whole list, a tenth of a second of work: it is read once per process, on another
-// thread from the moment the first such setting is made, beside the window's loading rather than
-// before its first frame. A request made before it is read waits for the rest.
+// Authorities trusted besides the system's (a development build's local service): certificates,
+// or a PEM file, read on another thread so that starting the TLS library stays off the window's
+// loading.
+using CasExtra = std::variant<QList<QSslCertificate>, QString>;
+
+// The TLS settings of the app's requests, by host. Without extra authorities a request gets the
+// system's trust, which the TLS library looks up as it needs. With them:
+// - a loopback host is checked against the extra authorities alone: no public authority signs
+//   for one, and the local service is what they are for;
+// - any other host against the system's whole list and the extra ones. Trusting both means
+//   reading that list, a tenth of a second of work: read once per process, on another thread,
+//   from the moment a host first needs it.
 class Confianza
 {
 public:
-    explicit Confianza(QList<QSslCertificate> casExtra);
+    // hostPrincipal: the host most requests go to; what it needs is read from the start, beside
+    // the window's loading rather than before its first frame.
+    Confianza(CasExtra casExtra, const QString &hostPrincipal);
 
-    const QSslConfiguration &ssl();
+    // Waits for what ssl(host) needs, if it is not read yet. The caller may be gone when it
+    // resumes.
+    [[nodiscard]] QCoro::Task<> lista(QString host) const;
+    // Without lista(host) first, waits for the reading on this thread.
+    const QSslConfiguration &ssl(const QString &host);
 
-    // Resumes once ssl() no longer has to wait: at once when the list is read or not needed.
-    // For work that can start later rather than hold up the first frame; the caller may be gone
-    // when it resumes.
-    [[nodiscard]] QCoro::Task<> lista() const;
+    static bool esLocal(const QString &host);
 
 private:
-    QList<QSslCertificate> casExtra_;
-    std::optional<QSslConfiguration> ssl_;
+    // The readings a request to this host waits for, started if they were not.
+    QList<QFuture<QList<QSslCertificate>>> leyendo(const QString &host) const;
+
+    CasExtra casExtra_;
+    std::optional<QSslConfiguration> general_;
+    std::optional<QSslConfiguration> local_;
 };

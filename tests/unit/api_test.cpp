@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -40,6 +41,9 @@ private slots:
     void mapeoDeErrores();
     void variosCuatrocientosUnoALaVez();
     void fallosDeTransporte();
+    void confianzaPorHost_data();
+    void confianzaPorHost();
+    void casExtraDeUnArchivo();
     void plazoDeConexionAparteDelDeRespuesta();
     void cuerpoQueNoEsObjeto();
     void redirecciones();
@@ -244,6 +248,63 @@ void ApiTest::fallosDeTransporte()
     e.servicio.responder("GET", "/yo", 200, QJsonObject{});
     Api sinCa(almacen, Api::Config{e.servicio.host(), {}});
     QCOMPARE(textoDe(esperar(sinCa.get("/yo"))), inesperado);
+}
+
+void ApiTest::confianzaPorHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+    QTest::newRow("otra de loopback") << "127.8.9.10" << true;
+    QTest::newRow("localhost") << "LocalHost" << true;
+    QTest::newRow("::1") << "::1" << true;
+    QTest::newRow("red privada") << "192.168.1.20" << false;
+    QTest::newRow("nombre que empieza igual") << "127.0.0.1.ejemplo.mx" << false;
+    QTest::newRow("subdominio de localhost") << "localhost.ejemplo.mx" << false;
+    QTest::newRow("servicio") << "api.ejemplo.mx" << false;
+    QTest::newRow("vacío") << "" << false;
+}
+
+// With extra authorities, a loopback host is checked against them alone; any other against the
+// system's list as well. Without them, every host gets the system's trust as the TLS library
+// looks it up.
+void ApiTest::confianzaPorHost()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, local);
+    QCOMPARE(Confianza::esLocal(host), local);
+
+    ServicioFalso servicio;
+    Confianza conExtra(servicio.ca(), QStringLiteral("127.0.0.1"));
+    esperar(conExtra.lista(host));
+    const QList<QSslCertificate> sistema = QSslConfiguration::systemCaCertificates();
+    QVERIFY(!sistema.isEmpty());
+    QCOMPARE(conExtra.ssl(host).caCertificates(), local ? servicio.ca() : sistema + servicio.ca());
+
+    Confianza sinExtra({}, host);
+    QCOMPARE(sinExtra.ssl(host).caCertificates(), QSslConfiguration::defaultConfiguration().caCertificates());
+}
+
+// The built-in authority comes as a file, read off the UI thread: requests trust it once read,
+// and a file that is not there adds nothing.
+void ApiTest::casExtraDeUnArchivo()
+{
+    Entorno e;
+    e.servicio.responder("GET", "/yo", 200, QJsonObject{{"ok", true}});
+    QTemporaryDir carpeta;
+    QFile pem(carpeta.filePath("ca.pem"));
+    QVERIFY(pem.open(QIODevice::WriteOnly));
+    for (const QSslCertificate &ca : e.servicio.ca())
+        pem.write(ca.toPem());
+    pem.close();
+
+    MemoryStore almacen;
+    Api conArchivo(almacen, Api::Config{e.servicio.host(), pem.fileName()});
+    const auto r = esperar(conArchivo.get("/yo"));
+    QVERIFY2(r.valor, qPrintable(textoDe(r)));
+
+    Api sinArchivo(almacen, Api::Config{e.servicio.host(), carpeta.filePath("no-esta.pem")});
+    QCOMPARE(textoDe(esperar(sinArchivo.get("/yo"))), ApiError::kInesperado);
 }
 
 void ApiTest::plazoDeConexionAparteDelDeRespuesta()
