@@ -323,8 +323,9 @@ void LoginPageTest::eleccionDeEmpresa()
     QVERIFY(escribir(ventana_, ver("password"), "clave123"));
     QVERIFY(pulsar(ventana_, ver("entrar")));
 
+    // Made when first asked for.
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("elegirEmpresa"), 5000);
     auto *dialogo = app_.buscar("elegirEmpresa");
-    QVERIFY(dialogo);
     QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
     QCOMPARE(dialogo->property("title").toString(), "¿En qué empresa trabajas?");
     QCOMPARE(ver("opcion0")->property("text").toString(), "Tienda Norte");
@@ -366,7 +367,8 @@ void LoginPageTest::eleccionDeEmpresa()
     app_.e.servicio.encolar(
         "POST", "/auth/login", ServicioFalso::json({{"requiereEleccion", true}, {"opciones", opciones}}));
     QVERIFY(lector::presionar(ver("entrar")));
-    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("elegirEmpresa")->property("opened").toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        app_.buscar("elegirEmpresa") && app_.buscar("elegirEmpresa")->property("opened").toBool(), 5000);
     QVERIFY(lector::presionar(ver("opcion0")));
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "41");
@@ -383,8 +385,9 @@ void LoginPageTest::muchasEmpresas()
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(pulsar(ventana_, ver("entrar")));
+    QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("elegirEmpresa"), 5000);
     auto *dialogo = app_.buscar("elegirEmpresa");
-    QTRY_VERIFY_WITH_TIMEOUT(dialogo && dialogo->property("opened").toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogo->property("opened").toBool(), 5000);
 
     // The dialog stays within the window; its list scrolls.
     const double y = dialogo->property("y").toDouble();

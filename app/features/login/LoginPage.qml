@@ -12,6 +12,9 @@ Page {
 
     signal entrar()
 
+    // The employer choice, once it was first asked for.
+    property ElegirEmpresa eleccion: null
+
     focus: true
 
     background: Rectangle { color: Colores.fondo }
@@ -20,8 +23,11 @@ Page {
         id: estadoLogin
         onEntrar: pagina.entrar()
         onPedirEmpresa: empresas => {
-            eleccion.empresas = empresas
-            eleccion.open()
+            // Made the first time it is needed: most workers have one employer.
+            if (!pagina.eleccion)
+                pagina.eleccion = componenteEleccion.createObject(pagina)
+            pagina.eleccion.empresas = empresas
+            pagina.eleccion.open()
         }
         onMensajeChanged: mensaje.mostrar(estadoLogin.mensaje)
     }
@@ -49,10 +55,12 @@ Page {
             width: Math.min(desplazable.width - 32, 480)
             spacing: Tema.estilo.espacioTarjeta
 
-            TarjetaMarca {
+            // Built only when the employer has a brand to show.
+            Loader {
                 Layout.fillWidth: true
-                visible: estadoLogin.hayMarca
-                estado: estadoLogin
+                active: estadoLogin.hayMarca
+                visible: active
+                sourceComponent: TarjetaMarca { estado: estadoLogin }
             }
 
             Rectangle {
@@ -106,9 +114,9 @@ Page {
         }
     }
 
-    ElegirEmpresa {
-        id: eleccion
-        estado: estadoLogin
+    Component {
+        id: componenteEleccion
+        ElegirEmpresa { estado: estadoLogin }
     }
 
     Component { id: pasoPassword; PasoPassword { estado: estadoLogin } }
