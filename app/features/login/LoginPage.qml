@@ -13,7 +13,7 @@ Page {
     signal entrar()
 
     // The employer choice, once it was first asked for.
-    property ElegirEmpresa eleccion: null
+    property QtObject eleccion: null
 
     focus: true
 
@@ -23,13 +23,15 @@ Page {
         id: estadoLogin
         onEntrar: pagina.entrar()
         onPedirEmpresa: empresas => {
-            // Made the first time it is needed: most workers have one employer.
+            // Read and made the first time it is needed: most workers have one employer.
             if (!pagina.eleccion)
-                pagina.eleccion = componenteEleccion.createObject(pagina)
+                pagina.eleccion = Qt.createComponent("ElegirEmpresa.qml").createObject(pagina, { estado: estadoLogin })
             pagina.eleccion.empresas = empresas
             pagina.eleccion.open()
         }
         onMensajeChanged: mensaje.mostrar(estadoLogin.mensaje)
+        onPasoChanged: paso.mostrar()
+        onMarcaChanged: marca.mostrar()
     }
 
     Cabecera {
@@ -55,12 +57,18 @@ Page {
             width: Math.min(desplazable.width - 32, 480)
             spacing: Tema.estilo.espacioTarjeta
 
-            // Built only when the employer has a brand to show.
+            // Read and built only when the employer has a brand to show.
             Loader {
+                id: marca
+                function mostrar() {
+                    if (estadoLogin.hayMarca && !item)
+                        setSource("TarjetaMarca.qml", { estado: estadoLogin })
+                    else if (!estadoLogin.hayMarca)
+                        source = ""
+                }
                 Layout.fillWidth: true
-                active: estadoLogin.hayMarca
-                visible: active
-                sourceComponent: TarjetaMarca { estado: estadoLogin }
+                visible: item !== null
+                Component.onCompleted: mostrar()
             }
 
             Rectangle {
@@ -74,12 +82,17 @@ Page {
 
                 Loader {
                     id: paso
+                    // Each step is read when it is first shown: the first frame needs only one.
+                    function mostrar() {
+                        setSource(["PasoPassword.qml", "PasoCorreo.qml", "PasoCodigo.qml", "PasoNuevaPass.qml"][estadoLogin.paso],
+                                  { estado: estadoLogin })
+                    }
                     objectName: "paso"
                     anchors.fill: parent
                     anchors.margins: 24
                     // Each step takes the keyboard focus in its first field.
                     focus: true
-                    sourceComponent: [pasoPassword, pasoCorreo, pasoCodigo, pasoNuevaPass][estadoLogin.paso]
+                    Component.onCompleted: mostrar()
                 }
             }
 
@@ -113,14 +126,4 @@ Page {
             Label { text: "Tu información está segura"; color: "white"; font.weight: Font.DemiBold }
         }
     }
-
-    Component {
-        id: componenteEleccion
-        ElegirEmpresa { estado: estadoLogin }
-    }
-
-    Component { id: pasoPassword; PasoPassword { estado: estadoLogin } }
-    Component { id: pasoCorreo; PasoCorreo { estado: estadoLogin } }
-    Component { id: pasoCodigo; PasoCodigo { estado: estadoLogin } }
-    Component { id: pasoNuevaPass; PasoNuevaPass { estado: estadoLogin } }
 }
