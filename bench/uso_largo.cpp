@@ -13,6 +13,7 @@
 #include "servicio_demo.h"
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 #include <mutex>
@@ -95,8 +96,12 @@ struct Foto
 };
 
 // What is left once deferred deletions ran and freed memory went back to the system.
-Foto foto()
+// After a garbage collection: what the script heap still holds only until the collector runs
+// (the contexts of closed pages) is not counted as kept.
+Foto foto(QJSEngine *motor)
 {
+    if (motor)
+        motor->collectGarbage();
     for (int i = 0; i < 3; ++i) {
         QTest::qWait(100);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -186,7 +191,8 @@ int main(int argc, char *argv[])
         recorrido.pestana(i);
     if (!recorrido.paginas())
         qFatal("no se pudieron abrir las páginas");
-    const Foto antes = foto();
+    QJSEngine *motor = qmlEngine(ventana);
+    const Foto antes = foto(motor);
     const Recuento clasesAntes = porClase();
 
     int cambios = 0;
@@ -201,7 +207,7 @@ int main(int argc, char *argv[])
             ++aperturas;
         }
     }
-    const Foto despues = foto();
+    const Foto despues = foto(motor);
 
     std::printf("%d tab switches; every page opened and closed %d times\n", cambios, aperturas);
     std::printf("resident memory  %8.1f MiB -> %8.1f MiB  (%+.1f MiB)\n", antes.rss, despues.rss,
