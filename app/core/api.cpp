@@ -8,6 +8,7 @@
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -155,8 +156,12 @@ QCoro::Task<QJsonObject> Api::enviar(QByteArray metodo, QString ruta, QByteArray
 
 QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QByteArray cuerpo)
 {
-    // Waits, without holding up the window, for the trusted list if it is still being read.
+    // Waits, without holding up the window, for the trusted list if it is still being read; the
+    // client may be gone by then.
+    const QPointer<Api> yo(this);
     co_await confianza_.lista(destino.host());
+    if (!yo)
+        throw ApiError(ApiError::kInesperado);
     QNetworkRequest peticion(destino);
     peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     // Read per request, so a sign-in or sign-out counts from the next request on.
