@@ -92,6 +92,9 @@ double rssMiB()
 struct Foto
 {
     double rss;
+    // What the C heap has handed out and not had back: apart from RSS, it tells growth that is
+    // held from memory that is free but not returned to the system.
+    double montonMiB;
     qint64 objetos;
 };
 
@@ -109,7 +112,8 @@ Foto foto(QJSEngine *motor)
     malloc_trim(0);
     const double rss = rssMiB(); // reads through a QObject: outside the lock its hook takes
     const std::lock_guard g(cerrojo);
-    return {rss, static_cast<qint64>(vivos.size())};
+    const struct mallinfo2 monton = mallinfo2();
+    return {rss, double(monton.uordblks + monton.hblkhd) / (1024.0 * 1024.0), static_cast<qint64>(vivos.size())};
 }
 
 class Recorrido
@@ -212,6 +216,8 @@ int main(int argc, char *argv[])
     std::printf("%d tab switches; every page opened and closed %d times\n", cambios, aperturas);
     std::printf("resident memory  %8.1f MiB -> %8.1f MiB  (%+.1f MiB)\n", antes.rss, despues.rss,
         despues.rss - antes.rss);
+    std::printf("C heap in use    %8.1f MiB -> %8.1f MiB  (%+.1f MiB)\n", antes.montonMiB, despues.montonMiB,
+        despues.montonMiB - antes.montonMiB);
     std::printf("live QObjects    %8lld     -> %8lld      (%+lld)\n", static_cast<long long>(antes.objetos),
         static_cast<long long>(despues.objetos), static_cast<long long>(despues.objetos - antes.objetos));
     diferencias(clasesAntes, porClase());
