@@ -81,16 +81,20 @@ bool Confianza::esLocal(const QString &host)
     return direccion.setAddress(host) && direccion.isLoopback();
 }
 
+std::optional<QFuture<Lista>> Confianza::extra() const
+{
+    if (const auto *archivo = std::get_if<QString>(&casExtra_))
+        return archivo->isEmpty() ? std::nullopt : std::optional(Lecturas::todas().de(*archivo));
+    const Lista &certificados = std::get<Lista>(casExtra_);
+    return certificados.isEmpty() ? std::nullopt : std::optional(QtFuture::makeReadyFuture<Lista>(Lista(certificados)));
+}
+
 QList<QFuture<Lista>> Confianza::leyendo(const QString &host) const
 {
-    QList<QFuture<Lista>> lecturas;
-    if (const auto *archivo = std::get_if<QString>(&casExtra_)) {
-        if (archivo->isEmpty())
-            return {};
-        lecturas.append(Lecturas::todas().de(*archivo));
-    } else if (std::get<Lista>(casExtra_).isEmpty()) {
+    const std::optional<QFuture<Lista>> extras = extra();
+    if (!extras)
         return {};
-    }
+    QList<QFuture<Lista>> lecturas{*extras};
     if (!esLocal(host))
         lecturas.append(Lecturas::todas().de({}));
     return lecturas;
@@ -115,11 +119,10 @@ const QSslConfiguration &Confianza::ssl(const QString &host)
     std::optional<QSslConfiguration> &ssl = local ? local_ : general_;
     if (!ssl) {
         ssl = QSslConfiguration::defaultConfiguration();
-        const auto *archivo = std::get_if<QString>(&casExtra_);
-        const Lista extra = !archivo ? std::get<Lista>(casExtra_)
-                          : archivo->isEmpty() ? Lista() : Lecturas::todas().de(*archivo).result();
-        if (!extra.isEmpty())
-            ssl->setCaCertificates(local ? extra : Lecturas::todas().de({}).result() + extra);
+        const std::optional<QFuture<Lista>> extras = extra();
+        const Lista certificados = extras ? extras->result() : Lista();
+        if (!certificados.isEmpty())
+            ssl->setCaCertificates(local ? certificados : Lecturas::todas().de({}).result() + certificados);
     }
     return *ssl;
 }

@@ -37,6 +37,9 @@ public:
     static bool esLocal(const QString &host);
 
 private:
+    // The extra authorities: nothing when there are none, a finished reading when they came as
+    // certificates, else the file's reading, started if it was not.
+    std::optional<QFuture<QList<QSslCertificate>>> extra() const;
     // The readings a request to this host waits for, started if they were not.
     QList<QFuture<QList<QSslCertificate>>> leyendo(const QString &host) const;
 
