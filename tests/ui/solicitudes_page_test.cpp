@@ -1,10 +1,12 @@
 #include "app_de_prueba.h"
 #include "core/tema.h"
+#include "features/vacaciones/vacaciones_page_state.h"
 #include "esperar.h"
 #include "lector.h"
 #include "manejo.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -285,6 +287,19 @@ void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
     QCOMPARE(ver("restanPeriodo")->property("color").value<QColor>(), QColor(0xB4, 0x53, 0x09));
     capturar(ventana_, "solicitudes_vacaciones_ambar");
 
+    // Each new summary (the one after the request below, with a day more) resizes the window at
+    // once, before the layouts are next polished: the figure cards must stand it and stay the
+    // same cards.
+    QPointer<QQuickItem> cifra = ver("dato0");
+    auto *estado = qobject_cast<VacacionesPageState *>(ver("vacacionesTab")->property("estado").value<QObject *>());
+    QVERIFY(estado);
+    int resumenes = 0;
+    QObject enEstaPrueba;
+    connect(estado, &VacacionesPageState::cambio, &enEstaPrueba, [&] {
+        ++resumenes;
+        ventana_->setWidth(ventana_->width() + (resumenes % 2 ? 1 : -1));
+    });
+
     // Refused by the service with its message, then accepted.
     app_.e.servicio.encolar("POST", "/vacaciones/solicitudes",
         ServicioFalso::json(QJsonObject{{"error", "No tienes saldo suficiente: pides 1 días y te quedan 0."}}, 409));
@@ -296,6 +311,7 @@ void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
     QCOMPARE(texto("comentarioVacaciones"), "  Puente  ");
     QTRY_VERIFY(!ver("enviarVacaciones")->property("ocupado").toBool());
     // The notice floats over the button now: the keyboard sends again.
+    app_.e.servicio.responder("GET", "/vacaciones", ServicioFalso::json(data(resumen(13))));
     ver("enviarVacaciones")->forceActiveFocus();
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(aviso(), "Solicitud enviada. Tu empresa la revisará.");
@@ -303,6 +319,11 @@ void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
     const QByteArray manana = iso(QDate::currentDate().addDays(1)).toLatin1();
     QCOMPARE(posts("/vacaciones/solicitudes").at(1).cuerpo,
         "{\"fechaInicio\":\"" + manana + "\",\"fechaFin\":\"" + manana + "\",\"notas\":\"Puente\"}");
+    QTRY_VERIFY(resumenes > 0);
+    QTRY_VERIFY(ver("listaVacaciones"));
+    QTRY_COMPARE(texto(visible(ver("dato0"), "valor")), "13");
+    QVERIFY(cifra);
+    QCOMPARE(ver("dato0"), cifra.data());
 }
 
 void SolicitudesPageTest::paginaDeVacaciones()

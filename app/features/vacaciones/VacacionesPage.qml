@@ -135,16 +135,19 @@ Page {
             columns: 2
             columnSpacing: 12
             rowSpacing: 12
+            // Always four figures: the cards stay and only their texts follow the summary. A
+            // layout renews its item list only when next polished, so cards destroyed by a new
+            // summary could be sized by a resize in between (a tab switch) and crash the app.
             Repeater {
-                model: estadoVacaciones.datos
+                model: 4
                 Dato {
                     required property int index
-                    required property var modelData
+                    readonly property var cifra: estadoVacaciones.datos[index] || {}
                     objectName: "dato" + index
                     Layout.fillHeight: true
-                    etiqueta: modelData.etiqueta
-                    valor: modelData.valor
-                    destacado: modelData.destacado
+                    etiqueta: cifra.etiqueta || ""
+                    valor: cifra.valor || ""
+                    destacado: cifra.destacado === true
                 }
             }
         }
