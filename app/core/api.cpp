@@ -19,6 +19,11 @@ namespace {
 const QString kSinConexion = QStringLiteral("Sin conexión con el servidor. Revisa tu internet e intenta de nuevo.");
 // No worker answer comes near this; past it the body is refused rather than held in memory.
 constexpr qint64 kCuerpoMaximo = 32 * 1024 * 1024;
+// The TLS context of the connections keeps every session the service hands out (two for each new
+// connection, a few KB each) until it expires, two hours later. A service closes its connections
+// after a few requests or seconds, so in long use that memory kept growing: every so many new
+// connections the pool is dropped, its context with it, once nothing is using them.
+constexpr int kConexionesPorContexto = 32;
 constexpr int kRedireccionesMaximas = 5;
 
 Api *instancia = nullptr;
@@ -192,6 +197,13 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     plazo.start(config_.plazoConexion);
     const auto recibiendo = [this, &plazo] { plazo.start(config_.plazoRespuesta); };
     QObject::connect(respuesta, &QNetworkReply::encrypted, &plazo, recibiendo);
+    // Emitted only when the request opened a new connection.
+    QObject::connect(respuesta, &QNetworkReply::encrypted, this, [this] {
+        if (++conexionesNuevas_ >= kConexionesPorContexto) {
+            conexionesNuevas_ = 0;
+            descartarConexiones_ = true;
+        }
+    });
     QObject::connect(respuesta, &QNetworkReply::requestSent, &plazo, recibiendo);
     QObject::connect(respuesta, &QNetworkReply::metaDataChanged, &plazo, recibiendo);
     QObject::connect(
@@ -210,7 +222,7 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     if (corte == Corte::Plazo)
         descartarConexiones_ = true;
     // A connection that never finished its handshake would be handed to the next request;
-    // it is dropped once nothing else is using the connections.
+    // it is dropped once nothing else is using the connections (so is a spent TLS context).
     if (descartarConexiones_ && enVuelo_ == 0) {
         descartarConexiones_ = false;
         red_.clearConnectionCache();

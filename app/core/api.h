@@ -109,4 +109,5 @@ private:
     std::optional<QString> clienteId_;
     int enVuelo_ = 0;
     bool descartarConexiones_ = false;
+    int conexionesNuevas_ = 0;
 };

@@ -8,6 +8,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The heap in use is measured where the allocator tells it: the sanitizers' or glibc's.
+#if defined(__SANITIZE_ADDRESS__)
+#define ASISTELO_CON_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ASISTELO_CON_ASAN
+#endif
+#endif
+#if defined(ASISTELO_CON_ASAN)
+#include <sanitizer/allocator_interface.h>
+#define ASISTELO_MEMORIA_EN_USO
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#define ASISTELO_MEMORIA_EN_USO
+#endif
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -20,6 +36,20 @@ ServicioFalso::Respuesta cuerpo(int estado, QByteArray texto, QByteArray tipo = 
     r.tipo = std::move(tipo);
     return r;
 }
+
+#ifdef ASISTELO_MEMORIA_EN_USO
+// The heap handed out and not given back, once deferred deletions ran.
+qint64 memoriaEnUso()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#ifdef ASISTELO_CON_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+#endif
+}
+#endif
 
 QString textoDe(const Resultado<QJsonObject> &r)
 {
@@ -51,6 +81,9 @@ private slots:
     void redireccionAOtroOrigen();
     void reintentoTrasPlazoDeConexion();
     void cuerpoEnorme();
+#ifdef ASISTELO_MEMORIA_EN_USO
+    void conexionesNuevasSinCrecer();
+#endif
     void sesionEnElAlmacen();
     void fallaDelAlmacenLlegaAlLlamador();
 };
@@ -423,6 +456,36 @@ void ApiTest::cuerpoEnorme()
     e.servicio.responder("GET", "/yo", 200, QJsonObject{{"ok", true}});
     QVERIFY(esperar(e.api.get("/yo")).valor);
 }
+
+#ifdef ASISTELO_MEMORIA_EN_USO
+void ApiTest::conexionesNuevasSinCrecer()
+{
+    // A service that closes each connection after its answer: every request opens a new one and
+    // gets new TLS sessions. What the client keeps of them must not grow with use (it grew by
+    // about 8 KB a connection, 1.6 MB here; most of what stays now is the service's own record of
+    // the requests).
+    Entorno e;
+    ServicioFalso::Respuesta r = ServicioFalso::json(QJsonObject{{"ok", true}});
+    r.cerrarDespues = true;
+    e.servicio.responder("GET", "/yo", r);
+    // In an event loop of their own: the usual polling wait would take a tenth of a second each.
+    const auto pedir = [&e](int veces) -> QCoro::Task<int> {
+        int respondidas = 0;
+        for (int i = 0; i < veces; ++i) {
+            co_await e.api.get(QStringLiteral("/yo"));
+            ++respondidas;
+        }
+        co_return respondidas;
+    };
+    QCOMPARE(QCoro::waitFor(pedir(40)), 40);
+    const qint64 antes = memoriaEnUso();
+    const int conexionesAntes = e.servicio.conexiones();
+    QCOMPARE(QCoro::waitFor(pedir(160)), 160);
+    QCOMPARE(e.servicio.conexiones() - conexionesAntes, 160);
+    const qint64 crecio = memoriaEnUso() - antes;
+    QVERIFY2(crecio < 512 * 1024, qPrintable(QStringLiteral("%1 KB more in use").arg(crecio / 1024)));
+}
+#endif
 
 void ApiTest::sesionEnElAlmacen()
 {
