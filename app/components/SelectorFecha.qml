@@ -62,7 +62,11 @@ Dialog {
     // Screen readers name the dialog by its title; the header below shows it.
     title: "Elige una fecha"
 
-    onOpened: grilla.enfocarElegido()
+    // Before the coming-in, so a key pressed meanwhile is not undone once the dialog is open;
+    // only if the grid had no day to give the focus to yet is it given then.
+    property bool sinDiaEnfocado: false
+    onAboutToShow: sinDiaEnfocado = !grilla.enfocarElegido()
+    onOpened: if (sinDiaEnfocado) grilla.enfocarElegido()
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     background: Rectangle {
@@ -159,22 +163,25 @@ Dialog {
             year: selector.anio
             month: selector.mes
 
-            // Keyboard focus starts on the day picked, or the first selectable one shown.
+            // Keyboard focus starts on the day picked, or the first selectable one shown; false
+            // when there is none.
             function enfocarElegido() {
                 let primero = null
                 for (let i = 0; i < contentItem.children.length; ++i) {
                     const d = contentItem.children[i]
-                    if (!d.dia || !d.enabled || !d.visible)
+                    // Not `visible`: hidden with the dialog until it shows.
+                    if (!d.dia || !d.enabled || !d.delMes)
                         continue
                     if (d.dia === selector.elegido) {
                         d.forceActiveFocus()
-                        return
+                        return true
                     }
                     if (!primero)
                         primero = d
                 }
                 if (primero)
                     primero.forceActiveFocus()
+                return primero !== null
             }
 
             delegate: Boton {
@@ -182,8 +189,10 @@ Dialog {
                 readonly property string dia: selector.iso(model.year, model.month, model.day)
                 readonly property bool elegidoAqui: dia === selector.elegido
 
+                readonly property bool delMes: model.month === grilla.month
+
                 objectName: "dia_" + dia
-                visible: model.month === grilla.month
+                visible: delMes
                 enabled: dia >= selector.desde && dia <= selector.hasta
                 flat: true
                 padding: 0

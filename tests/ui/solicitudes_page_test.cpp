@@ -373,6 +373,18 @@ void SolicitudesPageTest::selectorDeFechas()
     QTRY_VERIFY(ver("listaVacaciones"));
     QVERIFY(tocar("desdeVacaciones"));
     QTRY_VERIFY(abierto("selectorFecha"));
+    // It opens on the start proposed, tomorrow (next month's first day on a month's last day),
+    // which has the keyboard from the first frame, before the dialog has come in; a key pressed
+    // then is not undone once it is open.
+    QObject *selector = abierto("selectorFecha");
+    const QDate inicial = hoy.addDays(1);
+    const QString elegido = "dia_" + iso(inicial);
+    QTRY_COMPARE(ventana_->activeFocusItem() ? ventana_->activeFocusItem()->objectName() : QString(), elegido);
+    QVERIFY(!selector->property("opened").toBool());
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QTRY_VERIFY(selector->property("opened").toBool());
+    QVERIFY(ventana_->activeFocusItem());
+    QVERIFY(ventana_->activeFocusItem()->objectName() != elegido);
     capturar(ventana_, "selector_fecha");
     // Every day shown has its spoken name; only today onwards can be picked for a vacation start.
     QQuickItem *grilla = ver("mesGrilla");
@@ -387,10 +399,11 @@ void SolicitudesPageTest::selectorDeFechas()
         QVERIFY2(!lector::nombre(celda).isEmpty(), qPrintable(celda->objectName()));
         QCOMPARE(celda->isEnabled(), d >= hoy);
     }
-    QCOMPARE(dias, hoy.daysInMonth());
-    QCOMPARE(lector::nombre(ver("dia_" + iso(hoy))),
-        QLocale(QLocale::Spanish, QLocale::Spain).toString(hoy, "dddd d 'de' MMMM 'de' yyyy"));
-    QVERIFY(!ver("mesAnterior")->isEnabled());
+    QCOMPARE(dias, inicial.daysInMonth());
+    QCOMPARE(lector::nombre(ver(elegido)),
+        QLocale(QLocale::Spanish, QLocale::Spain).toString(inicial, "dddd d 'de' MMMM 'de' yyyy"));
+    // The month before can be shown only when it still has today.
+    QCOMPARE(ver("mesAnterior")->isEnabled(), inicial.month() != hoy.month());
     // Dismissed with Escape: nothing changes.
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!abierto("selectorFecha"));
