@@ -17,6 +17,7 @@ Page {
     property alias estado: estadoVacaciones
     readonly property int vista: estadoVacaciones.vista
     readonly property var periodo: estadoVacaciones.periodo
+    readonly property var datos: estadoVacaciones.datos
 
     background: Rectangle { color: pagina.embebida ? "transparent" : Colores.fondo }
     header: pagina.embebida ? null : barra
@@ -142,7 +143,7 @@ Page {
                 model: 4
                 Dato {
                     required property int index
-                    readonly property var cifra: estadoVacaciones.datos[index] || {}
+                    readonly property var cifra: pagina.datos[index] || {}
                     objectName: "dato" + index
                     Layout.fillHeight: true
                     etiqueta: cifra.etiqueta || ""
