@@ -9,6 +9,7 @@
 #include "app_de_prueba.h"
 #include "dibujo.h"
 #include "manejo.h"
+#include "memoria.h"
 #include "platform/memory_store.h"
 #include "servicio_demo.h"
 
@@ -112,8 +113,7 @@ Foto foto(QJSEngine *motor)
     malloc_trim(0);
     const double rss = rssMiB(); // reads through a QObject: outside the lock its hook takes
     const std::lock_guard g(cerrojo);
-    const struct mallinfo2 monton = mallinfo2();
-    return {rss, double(monton.uordblks + monton.hblkhd) / (1024.0 * 1024.0), static_cast<qint64>(vivos.size())};
+    return {rss, double(memoriaEnUso()) / (1024.0 * 1024.0), static_cast<qint64>(vivos.size())};
 }
 
 class Recorrido

@@ -1,5 +1,6 @@
 #include "entorno.h"
 #include "esperar.h"
+#include "memoria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,22 +8,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
-// The heap in use is measured where the allocator tells it: the sanitizers' or glibc's.
-#if defined(__SANITIZE_ADDRESS__)
-#define ASISTELO_CON_ASAN
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ASISTELO_CON_ASAN
-#endif
-#endif
-#if defined(ASISTELO_CON_ASAN)
-#include <sanitizer/allocator_interface.h>
-#define ASISTELO_MEMORIA_EN_USO
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#define ASISTELO_MEMORIA_EN_USO
-#endif
 
 using namespace std::chrono_literals;
 
@@ -36,20 +21,6 @@ ServicioFalso::Respuesta cuerpo(int estado, QByteArray texto, QByteArray tipo = 
     r.tipo = std::move(tipo);
     return r;
 }
-
-#ifdef ASISTELO_MEMORIA_EN_USO
-// The heap handed out and not given back, once deferred deletions ran.
-qint64 memoriaEnUso()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#ifdef ASISTELO_CON_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-#endif
-}
-#endif
 
 QString textoDe(const Resultado<QJsonObject> &r)
 {
@@ -477,12 +448,17 @@ void ApiTest::conexionesNuevasSinCrecer()
         }
         co_return respondidas;
     };
+    // Counted once the replies' deferred deletions ran.
+    const auto enUso = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return memoriaEnUso();
+    };
     QCOMPARE(QCoro::waitFor(pedir(40)), 40);
-    const qint64 antes = memoriaEnUso();
+    const qint64 antes = enUso();
     const int conexionesAntes = e.servicio.conexiones();
     QCOMPARE(QCoro::waitFor(pedir(160)), 160);
     QCOMPARE(e.servicio.conexiones() - conexionesAntes, 160);
-    const qint64 crecio = memoriaEnUso() - antes;
+    const qint64 crecio = enUso() - antes;
     QVERIFY2(crecio < 512 * 1024, qPrintable(QStringLiteral("%1 KB more in use").arg(crecio / 1024)));
 }
 #endif
