@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QHostAddress>
 #include <QPromise>
+#include <QSslSocket>
 
 #include <map>
 #include <thread>
@@ -13,8 +14,8 @@ namespace {
 
 using Lista = QList<QSslCertificate>;
 
-// Certificates read once per process for each source, the system's list (an empty path) or a
-// PEM file, each on a thread of its own. The threads are joined when the application object
+// Readings done once per process, each on a thread of its own: the TLS library's start, the
+// system's list (an empty path) or a PEM file. The threads are joined when the application object
 // goes (or, without one, when the process ends), so the TLS library's per-thread state is freed
 // before the library cleans up at exit: a thread still running then, or merely signalled done,
 // leaves it behind. Asked for on the UI thread only.
@@ -29,19 +30,19 @@ public:
 
     QFuture<Lista> de(const QString &archivo)
     {
-        auto [lugar, nueva] = lecturas_.try_emplace(archivo);
-        Lectura &lectura = lugar->second;
-        if (nueva) {
-            QPromise<Lista> promesa;
-            lectura.lista = promesa.future();
-            promesa.start(); // here, so a result() asked for at once waits rather than finds nothing
-            lectura.hilo = std::thread([archivo, promesa = std::move(promesa)]() mutable {
-                promesa.addResult(archivo.isEmpty() ? QSslConfiguration::systemCaCertificates()
-                                                    : QSslCertificate::fromPath(archivo));
-                promesa.finish();
-            });
-        }
-        return lectura.lista;
+        return leer(archivo, [archivo] {
+            return archivo.isEmpty() ? QSslConfiguration::systemCaCertificates() : QSslCertificate::fromPath(archivo);
+        });
+    }
+
+    // Loading and starting the TLS library takes a UI thread some 20 ms; the first request that
+    // needs it waits for this instead.
+    QFuture<Lista> biblioteca()
+    {
+        return leer(std::nullopt, [] {
+            QSslSocket::supportsSsl();
+            return Lista();
+        });
     }
 
     ~Lecturas() { unir(); }
@@ -53,6 +54,24 @@ private:
         std::thread hilo;
     };
 
+    // The reading under this key, started with `trabajo` if it was not.
+    template<typename Trabajo>
+    QFuture<Lista> leer(const std::optional<QString> &clave, Trabajo trabajo)
+    {
+        auto [lugar, nueva] = lecturas_.try_emplace(clave);
+        Lectura &lectura = lugar->second;
+        if (nueva) {
+            QPromise<Lista> promesa;
+            lectura.lista = promesa.future();
+            promesa.start(); // here, so a result() asked for at once waits rather than finds nothing
+            lectura.hilo = std::thread([trabajo = std::move(trabajo), promesa = std::move(promesa)]() mutable {
+                promesa.addResult(trabajo());
+                promesa.finish();
+            });
+        }
+        return lectura.lista;
+    }
+
     Lecturas() { qAddPostRoutine([] { todas().unir(); }); }
 
     void unir()
@@ -62,7 +81,8 @@ private:
                 lectura.hilo.join();
     }
 
-    std::map<QString, Lectura> lecturas_;
+    // By file; no file is the TLS library alone.
+    std::map<std::optional<QString>, Lectura> lecturas_;
 };
 
 } // namespace
@@ -91,12 +111,12 @@ std::optional<QFuture<Lista>> Confianza::extra() const
 
 QList<QFuture<Lista>> Confianza::leyendo(const QString &host) const
 {
-    const std::optional<QFuture<Lista>> extras = extra();
-    if (!extras)
-        return {};
-    QList<QFuture<Lista>> lecturas{*extras};
-    if (!esLocal(host))
-        lecturas.append(Lecturas::todas().de({}));
+    QList<QFuture<Lista>> lecturas{Lecturas::todas().biblioteca()};
+    if (const std::optional<QFuture<Lista>> extras = extra()) {
+        lecturas.append(*extras);
+        if (!esLocal(host))
+            lecturas.append(Lecturas::todas().de({}));
+    }
     return lecturas;
 }
 

@@ -21,6 +21,9 @@ using CasExtra = std::variant<QList<QSslCertificate>, QString>;
 // - any other host against the system's whole list and the extra ones. Trusting both means
 //   reading that list, a tenth of a second of work: read once per process, on another thread,
 //   from the moment a host first needs it.
+// Either way the TLS library itself is loaded and started on another thread, from the first
+// Confianza on, so that neither the start-up update check nor the first request holds up the UI
+// thread for it.
 class Confianza
 {
 public:
