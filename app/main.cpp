@@ -4,6 +4,7 @@
 #include "core/api.h"
 #include "core/pin.h"
 #include "core/tema.h"
+#include "platform/secure_store.h"
 
 #include <QPointer>
 
@@ -24,6 +25,11 @@ void Entrada::fijar(Estado estado, QString error)
     estado_ = estado;
     error_ = std::move(error);
     emit estadoChanged();
+}
+
+void Entrada::precargar()
+{
+    Api::i().almacen().precargar(Api::clavesDeCarga() + QStringList{Tema::claveDeCarga(), Pin::claveDeCarga()});
 }
 
 void Entrada::iniciar()

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] QString error() const { return error_; }
 
     Q_INVOKABLE void iniciar();
+    // Has the process-wide store start reading, in this order, what iniciar() will load, while
+    // the views are still being loaded; called as the app's module is first imported.
+    static void precargar();
 
 signals:
     void estadoChanged();

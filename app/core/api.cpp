@@ -63,6 +63,12 @@ bool mismoOrigen(const QUrl &a, const QUrl &b)
     return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
+// The session's keys in the protected store.
+const QString kToken = QStringLiteral("token");
+const QString kNombre = QStringLiteral("nombre");
+const QString kEmpresa = QStringLiteral("empresa");
+const QString kClienteId = QStringLiteral("clienteId");
+
 } // namespace
 
 Api::Api(SecureStore &almacen, Config config, QObject *parent)
@@ -254,12 +260,17 @@ ApiError Api::errorDeRespuesta(int estado, const QByteArray &cuerpo)
     return ApiError::deRespuesta(estado, cuerpo, termina);
 }
 
+QStringList Api::clavesDeCarga()
+{
+    return {kToken, kNombre, kEmpresa, kClienteId};
+}
+
 QCoro::Task<> Api::cargar()
 {
-    token_ = co_await almacen_.leer(QStringLiteral("token"));
-    nombre_ = co_await almacen_.leer(QStringLiteral("nombre"));
-    empresa_ = co_await almacen_.leer(QStringLiteral("empresa"));
-    clienteId_ = co_await almacen_.leer(QStringLiteral("clienteId"));
+    token_ = co_await almacen_.leer(kToken);
+    nombre_ = co_await almacen_.leer(kNombre);
+    empresa_ = co_await almacen_.leer(kEmpresa);
+    clienteId_ = co_await almacen_.leer(kClienteId);
     emit sesionChanged();
 }
 
@@ -271,16 +282,16 @@ QCoro::Task<> Api::guardarSesion(QString token, QString nombre, QString empresa,
         clienteId_ = clienteId;
     token_ = token;
     emit sesionChanged();
-    co_await almacen_.escribir(QStringLiteral("token"), token);
-    co_await almacen_.escribir(QStringLiteral("nombre"), nombre);
-    co_await almacen_.escribir(QStringLiteral("empresa"), empresa);
+    co_await almacen_.escribir(kToken, token);
+    co_await almacen_.escribir(kNombre, nombre);
+    co_await almacen_.escribir(kEmpresa, empresa);
     if (clienteId)
-        co_await almacen_.escribir(QStringLiteral("clienteId"), *clienteId);
+        co_await almacen_.escribir(kClienteId, *clienteId);
 }
 
 QCoro::Task<> Api::cerrarSesion()
 {
     token_.reset();
     emit sesionChanged();
-    co_await almacen_.borrar(QStringLiteral("token"));
+    co_await almacen_.borrar(kToken);
 }

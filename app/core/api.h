@@ -58,8 +58,9 @@ public:
     // The "data" of a GET, or nothing on any failure: for what a screen shows only when it comes.
     QCoro::Task<std::optional<QJsonValue>> datosOpcionales(QString ruta);
 
-    // Restores the session from the store.
+    // Restores the session from the store, reading these keys in this order.
     QCoro::Task<> cargar();
+    static QStringList clavesDeCarga();
     // An absent clienteId keeps the one held before, in memory and in the store.
     QCoro::Task<> guardarSesion(QString token, QString nombre, QString empresa,
                                 std::optional<QString> clienteId = std::nullopt);

@@ -55,6 +55,11 @@ void Pin::fijarActivo(bool activo)
     emit activoChanged();
 }
 
+QString Pin::claveDeCarga()
+{
+    return kHash;
+}
+
 QCoro::Task<> Pin::cargar()
 {
     const std::optional<QString> guardado = co_await api_.almacen().leer(kHash);

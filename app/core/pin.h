@@ -28,6 +28,8 @@ public:
     [[nodiscard]] bool activo() const { return activo_; }
 
     QCoro::Task<> cargar();
+    // The one key cargar() reads.
+    static QString claveDeCarga();
     QCoro::Task<> establecer(QString pin);
     // -1: right (or no PIN set); n > 0: wrong, n attempts left; 0: the last attempt
     // failed, the PIN is removed and the session ended.

@@ -44,6 +44,11 @@ void Tema::fijarModo(Modo modo)
     emit modoChanged();
 }
 
+QString Tema::claveDeCarga()
+{
+    return kClave;
+}
+
 QCoro::Task<> Tema::cargar()
 {
     const std::optional<QString> guardado = co_await api_.almacen().leer(kClave);

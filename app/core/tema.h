@@ -47,6 +47,8 @@ public:
     [[nodiscard]] Estilo estilo() const { return oscuro() ? oscuroEstilo() : claro(); }
 
     QCoro::Task<> cargar();
+    // The one key cargar() reads.
+    static QString claveDeCarga();
     // Switches at once, then stores the choice.
     QCoro::Task<> alternar();
     Q_INVOKABLE void alternarModo();

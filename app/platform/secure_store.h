@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,9 @@ public:
     virtual QCoro::Task<> escribir(QString clave, QString valor) = 0;
     // Deleting an absent key is not a failure.
     virtual QCoro::Task<> borrar(QString clave) = 0;
+    // Starts reading these keys now, so that the first leer() of each finds its value read or on
+    // its way. A store that answers at once has nothing to gain from it.
+    virtual void precargar(const QStringList &claves) { Q_UNUSED(claves) }
 };
 
 class StoreError : public std::runtime_error
