@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,12 @@ QCoro::Task<> Actualizador::revisar()
     try {
         const QUrl manifiesto(
             QStringLiteral("https://") + config_.hostWeb + QStringLiteral("/assets/descargas/version.json"));
-        // The check at start-up must not hold up the window's first frame.
+        // The check at start-up must not hold up the window's first frame: the entry builds and
+        // shows the gate right after starting it, and the request (its network manager, the
+        // proxy lookup, the trust settings) is made from the event loop after that.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!yo)
+            co_return;
         co_await confianza_.lista(manifiesto.host());
         if (!yo)
             co_return;
