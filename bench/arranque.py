@@ -44,9 +44,6 @@ def falla_si(condicion, mensaje):
 
 # ---- /proc -------------------------------------------------------------------------------
 
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
 def hijos(pid):
     """Direct children of pid (every thread's children)."""
     resultado = []
@@ -76,13 +73,22 @@ def ejecutable(pid):
         return None
 
 
-def cpu_ticks(pid):
-    """utime + stime of pid, in clock ticks."""
-    with open(f"/proc/{pid}/stat") as f:
-        texto = f.read()
-    # The command name (field 2) may hold spaces and parentheses: split after its last ')'.
-    campos = texto[texto.rindex(")") + 2:].split()
-    return int(campos[11]) + int(campos[12])  # fields 14 and 15
+def cpu_ns(pid):
+    """CPU time of pid's threads, in nanoseconds (the scheduler's own count, finer than a clock
+    tick). A thread that ends between two readings drops out of the second; neither program
+    ends one after its window shows."""
+    total = 0
+    try:
+        tareas = os.listdir(f"/proc/{pid}/task")
+    except OSError as e:
+        raise Falla(f"cannot read the threads of {pid}: {e}")
+    for tid in tareas:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # ended meanwhile
+    return total
 
 
 def vmhwm_kib(pid):
@@ -198,16 +204,16 @@ def corrida(binario, pantalla, conexion, asentamiento, reposo, espera):
 
         # The first frames are drawn just after the map: their CPU is counted apart, so that
         # the idle figure shows only what runs when nothing happens (timers, animations).
-        ticks_mapeo = cpu_ticks(pid)
+        ns_mapeo = cpu_ns(pid)
         time.sleep(asentamiento)
-        ticks_antes = cpu_ticks(pid)
+        ns_antes = cpu_ns(pid)
         reloj_antes = time.perf_counter()
         time.sleep(reposo)
-        ticks_despues = cpu_ticks(pid)
+        ns_despues = cpu_ns(pid)
         reloj_despues = time.perf_counter()
         pico = vmhwm_kib(pid)
-        cpu = 100.0 * (ticks_despues - ticks_antes) / TICKS / (reloj_despues - reloj_antes)
-        cpu_inicial = 1000.0 * (ticks_antes - ticks_mapeo) / TICKS
+        cpu = 100.0 * (ns_despues - ns_antes) / 1e9 / (reloj_despues - reloj_antes)
+        cpu_inicial = (ns_antes - ns_mapeo) / 1e6
 
         os.kill(pid, signal.SIGTERM)
         try:

@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "main.h"
 #include "manejo.h"
 #include "platform/keychain_store.h"
 #include "servicio_demo.h"
@@ -72,7 +73,9 @@ void AppE2eTest::entrarConPasswordYVolverAAbrir()
     QTRY_VERIFY_WITH_TIMEOUT(app_->buscar("homePage"), 5000);
     capturar(ventana_, "e2e_inicio");
 
-    // The next start reads the session back from the keychain.
+    // The next start reads the session back from the keychain, read ahead as the app's module
+    // has it read while the engine loads the views.
+    Entrada::precargar();
     ventana_ = app_->abrir();
     QVERIFY(ventana_);
     QVERIFY(app_->buscar("homePage"));
