@@ -1,8 +1,7 @@
 #include "confianza.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
-#include <QFutureWatcher>
+#include <QCoroFuture>
 #include <QHostAddress>
 #include <QPromise>
 #include <QSslSocket>
@@ -124,12 +123,9 @@ QCoro::Task<> Confianza::lista(QString host) const
 {
     // Only what was started before the first wait is used after it.
     for (const QFuture<Lista> &lectura : leyendo(host)) {
-        if (lectura.isFinished())
-            continue;
-        QFutureWatcher<Lista> vigia;
-        vigia.setFuture(lectura);
-        if (!vigia.isFinished())
-            co_await qCoro(&vigia, &QFutureWatcherBase::finished);
+        // Only its end matters here, not its certificates.
+        QFuture<void> fin(lectura);
+        co_await fin;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "keychain_store.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
-#include <QFutureWatcher>
+#include <QCoroFuture>
 #include <QPromise>
 #include <QThread>
 #include <qt6keychain/keychain.h>
@@ -78,12 +77,9 @@ QFuture<Resultado> enHilo(Crear crear)
 
 QCoro::Task<Resultado> terminado(QFuture<Resultado> futuro)
 {
-    if (!futuro.isFinished()) {
-        QFutureWatcher<Resultado> vigia;
-        vigia.setFuture(futuro);
-        if (!vigia.isFinished())
-            co_await qCoro(&vigia, &QFutureWatcherBase::finished);
-    }
+    // Awaited as a QFuture<void>, which reads no result: a cancelled one has none.
+    QFuture<void> fin(futuro);
+    co_await fin;
     if (futuro.resultCount() == 0)
         throw StoreError(QStringLiteral("El almacén protegido se cerró antes de responder."));
     co_return futuro.result();
