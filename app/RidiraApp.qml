@@ -31,9 +31,6 @@ ApplicationWindow {
     Material.background: Colores.fondo
     Material.foreground: Colores.texto
 
-    // The icon font, registered for the whole app.
-    FontLoader { source: "qrc:/Asistelo/fonts/MaterialIcons-Regular.ttf" }
-
     Entrada {
         id: entrada
         Component.onCompleted: iniciar()

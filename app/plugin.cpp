@@ -1,6 +1,8 @@
 // The app's module as the engine loads it: it registers the types and, as soon as the engine
-// takes the module, has the store start reading what the entry will load. The engine is then
-// still loading the views on its own thread, so those reads no longer wait for it.
+// takes the module (before the window exists), adds the icon font and has the store start
+// reading what the entry will load. The engine is then still loading the views on its own
+// thread, so those reads no longer wait for it.
+#include "core/fuente_iconos.h"
 #include "main.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -22,7 +24,11 @@ public:
     }
 
     // Called on the engine's thread.
-    void initializeEngine(QQmlEngine *, const char *) override { Entrada::precargar(); }
+    void initializeEngine(QQmlEngine *, const char *) override
+    {
+        fuente_iconos::registrar();
+        Entrada::precargar();
+    }
 };
 
 #include "plugin.moc"

@@ -50,6 +50,11 @@ QString textoOVacio(const QJsonValue &valor)
     return texto(valor).value_or(QString());
 }
 
+QString textoOVacio(const QJsonObject &objeto, const QString &clave)
+{
+    return textoOVacio(objeto.value(clave));
+}
+
 std::optional<QString> leible(const QJsonValue &valor)
 {
     if (valor.isString() || valor.isDouble())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -14,6 +15,8 @@ std::optional<QString> texto(const QJsonValue &valor);
 
 // The text form, or "" when there is none.
 QString textoOVacio(const QJsonValue &valor);
+// The same for one field of an object.
+QString textoOVacio(const QJsonObject &objeto, const QString &clave);
 
 // A text meant to be read by the worker (a name, a message): a string, or a number's text form.
 // Objects, arrays and booleans count as absent, so they never reach the screen as raw JSON.

@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "core/fuente_iconos.h"
 #include "core/pin.h"
 #include "core/tema.h"
 #include "esperar.h"
@@ -21,6 +22,7 @@ private slots:
     void ventanaAncha();
     void cambioDeTema();
     void almacenIlegible();
+    void fuenteDeIconos();
 
 private:
     AppDePrueba &app_ = AppDePrueba::instalar();
@@ -128,6 +130,12 @@ void RaizTest::almacenIlegible()
     app_.e.almacen.fallar = false;
     QMetaObject::invokeMethod(app_.buscar("reintentar"), "clicked");
     QTRY_VERIFY(app_.buscar("loginPage"));
+}
+
+// The bundled font is the one the icon views ask for, by the family they name.
+void RaizTest::fuenteDeIconos()
+{
+    QCOMPARE(fuente_iconos::registrar(), "Material Icons");
 }
 
 QTEST_MAIN(RaizTest)

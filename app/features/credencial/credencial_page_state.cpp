@@ -14,14 +14,9 @@
 
 namespace {
 
-QString texto(const QJsonObject &perfil, const QString &clave)
-{
-    return json::textoOVacio(perfil.value(clave));
-}
-
 QString numEmpleado(const QJsonObject &perfil)
 {
-    return texto(perfil, QStringLiteral("numEmpleado")).trimmed();
+    return json::textoOVacio(perfil, QStringLiteral("numEmpleado")).trimmed();
 }
 
 QUrl comoPng(const QImage &imagen)
@@ -70,9 +65,9 @@ QString CredencialPageState::contenidoQr(const QJsonObject &perfil)
 {
     QString id = numEmpleado(perfil);
     if (id.isEmpty())
-        id = texto(perfil, QStringLiteral("rfc"));
-    return QStringLiteral("EMP|") + texto(perfil, QStringLiteral("empresaRfc")) + u'|' + id + u'|'
-        + texto(perfil, QStringLiteral("nombre"));
+        id = json::textoOVacio(perfil, QStringLiteral("rfc"));
+    return QStringLiteral("EMP|") + json::textoOVacio(perfil, QStringLiteral("empresaRfc")) + u'|' + id + u'|'
+        + json::textoOVacio(perfil, QStringLiteral("nombre"));
 }
 
 QString CredencialPageState::nssEnmascarado(const QJsonValue &nss)
@@ -88,12 +83,12 @@ QList<QPair<QString, QString>> CredencialPageState::filas(const QJsonObject &per
     const QJsonValue ingreso = perfil.value(QStringLiteral("fechaIngreso"));
     const QList<QPair<QString, QString>> todas{
         {QStringLiteral("No. de empleado"), numEmpleado(perfil)},
-        {QStringLiteral("Departamento"), texto(perfil, QStringLiteral("departamento"))},
-        {QStringLiteral("Centro de trabajo"), texto(perfil, QStringLiteral("centroTrabajo"))},
+        {QStringLiteral("Departamento"), json::textoOVacio(perfil, QStringLiteral("departamento"))},
+        {QStringLiteral("Centro de trabajo"), json::textoOVacio(perfil, QStringLiteral("centroTrabajo"))},
         {QStringLiteral("Ingreso"), ingreso.isNull() ? QString() : Tema::fmtFecha(ingreso.toVariant())},
-        {QStringLiteral("RFC"), texto(perfil, QStringLiteral("rfc"))},
+        {QStringLiteral("RFC"), json::textoOVacio(perfil, QStringLiteral("rfc"))},
         {QStringLiteral("NSS"), nssEnmascarado(perfil.value(QStringLiteral("nss")))},
-        {QStringLiteral("Tipo de sangre"), texto(perfil, QStringLiteral("tipoSangre"))},
+        {QStringLiteral("Tipo de sangre"), json::textoOVacio(perfil, QStringLiteral("tipoSangre"))},
     };
     QList<QPair<QString, QString>> r;
     for (const auto &fila : todas)

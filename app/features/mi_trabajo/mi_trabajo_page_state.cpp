@@ -16,11 +16,6 @@
 
 namespace {
 
-QString texto(const QJsonObject &o, const QString &clave)
-{
-    return json::textoOVacio(o.value(clave));
-}
-
 std::optional<QJsonObject> objeto(const QJsonValue &v)
 {
     return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
@@ -74,10 +69,10 @@ QVariantList MiTrabajoPageState::filasEmpresa() const
     if (!datos_)
         return {};
     return filasCon({
-        {QStringLiteral("business"), QStringLiteral("Empresa"), texto(*datos_, QStringLiteral("empresa"))},
-        {QStringLiteral("work"), QStringLiteral("Puesto"), texto(*datos_, QStringLiteral("puesto"))},
+        {QStringLiteral("business"), QStringLiteral("Empresa"), json::textoOVacio(*datos_, QStringLiteral("empresa"))},
+        {QStringLiteral("work"), QStringLiteral("Puesto"), json::textoOVacio(*datos_, QStringLiteral("puesto"))},
         {QStringLiteral("account_tree"), QStringLiteral("Departamento"),
-            texto(*datos_, QStringLiteral("departamento"))},
+            json::textoOVacio(*datos_, QStringLiteral("departamento"))},
     });
 }
 
@@ -88,8 +83,8 @@ QVariantList MiTrabajoPageState::filasCentro() const
         return {};
     const std::optional<QString> radio = json::texto(c->value(QStringLiteral("radioM")));
     return filasCon({
-        {QStringLiteral("place"), QStringLiteral("Centro de trabajo"), texto(*c, QStringLiteral("nombre"))},
-        {QStringLiteral("home_work"), QStringLiteral("Dirección"), texto(*c, QStringLiteral("direccion"))},
+        {QStringLiteral("place"), QStringLiteral("Centro de trabajo"), json::textoOVacio(*c, QStringLiteral("nombre"))},
+        {QStringLiteral("home_work"), QStringLiteral("Dirección"), json::textoOVacio(*c, QStringLiteral("direccion"))},
         {QStringLiteral("radar"), QStringLiteral("Zona para checar"),
             radio ? QStringLiteral("Dentro de ") + *radio + QStringLiteral(" m del centro") : QString()},
     });
@@ -105,7 +100,7 @@ bool MiTrabajoPageState::hayMapa() const
 QString MiTrabajoPageState::horarioNombre() const
 {
     const std::optional<QJsonObject> h = horario();
-    return h ? texto(*h, QStringLiteral("nombre")) : QString();
+    return h ? json::textoOVacio(*h, QStringLiteral("nombre")) : QString();
 }
 
 QString MiTrabajoPageState::tolerancia() const
@@ -137,7 +132,7 @@ QList<DiaHorario> MiTrabajoPageState::semana(const QJsonObject &horario)
             r.append({nombres[std::size_t(d)], QStringLiteral("Descanso"), false});
             continue;
         }
-        QString t = texto(*e, QStringLiteral("entrada")) + QStringLiteral(" a ") + texto(*e, QStringLiteral("salida"));
+        QString t = json::textoOVacio(*e, QStringLiteral("entrada")) + QStringLiteral(" a ") + json::textoOVacio(*e, QStringLiteral("salida"));
         if (e->value(QStringLiteral("nocturno")) == QJsonValue(true))
             t += QStringLiteral(" (día siguiente)");
         if (const std::optional<QString> comida = json::texto(e->value(QStringLiteral("descansoMin"))))
