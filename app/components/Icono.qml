@@ -1,13 +1,13 @@
 import QtQuick
 import "iconos.js" as Iconos
 
-// One glyph of the bundled Material Icons font, by name.
+// One glyph of the bundled icon font, by name.
 Text {
     property string nombre
     property real tamano: 24
 
     text: Iconos.glifo(nombre)
-    font.family: "Material Icons"
+    font.family: "Asistelo Iconos"
     font.pixelSize: tamano
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

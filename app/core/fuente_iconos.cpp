@@ -5,7 +5,7 @@
 QString fuente_iconos::registrar()
 {
     static const QString familia = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Asistelo/fonts/MaterialIcons-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Asistelo/fonts/AsisteloIconos.ttf"));
         const QString leida = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
         if (leida.isEmpty())
             qWarning("The bundled icon font could not be loaded");

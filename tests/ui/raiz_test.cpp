@@ -135,7 +135,7 @@ void RaizTest::almacenIlegible()
 // The bundled font is the one the icon views ask for, by the family they name.
 void RaizTest::fuenteDeIconos()
 {
-    QCOMPARE(fuente_iconos::registrar(), "Material Icons");
+    QCOMPARE(fuente_iconos::registrar(), "Asistelo Iconos");
 }
 
 QTEST_MAIN(RaizTest)
