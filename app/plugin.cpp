@@ -26,7 +26,7 @@ public:
     // Called on the engine's thread.
     void initializeEngine(QQmlEngine *, const char *) override
     {
-        fuente_iconos::registrar();
+        fuente_iconos::empezar();
         Entrada::precargar();
     }
 };
