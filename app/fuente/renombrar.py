@@ -59,10 +59,11 @@ def renombrar(fuente, familia):
     directorio, cuerpo = bytearray(), bytearray()
     for etiqueta in etiquetas:
         datos = bytes(tablas[etiqueta])
+        if etiqueta == b"head":
+            inicio_head = desde + len(cuerpo)
         directorio += struct.pack(">4sIII", etiqueta, suma(datos), desde + len(cuerpo), len(datos))
         cuerpo += datos + b"\0" * (-len(datos) % 4)
     salida = bytearray(cabecera + directorio + cuerpo)
-    inicio_head = desde + sum(len(tablas[e]) + (-len(tablas[e]) % 4) for e in etiquetas[:etiquetas.index(b"head")])
     struct.pack_into(">I", salida, inicio_head + 8, (0xB1B0AFBA - suma(bytes(salida))) & 0xFFFFFFFF)
     return bytes(salida)
 
