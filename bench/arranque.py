@@ -74,21 +74,12 @@ def ejecutable(pid):
 
 
 def cpu_ns(pid):
-    """CPU time of pid's threads, in nanoseconds (the scheduler's own count, finer than a clock
-    tick). A thread that ends between two readings drops out of the second; neither program
-    ends one after its window shows."""
-    total = 0
+    """CPU time of pid, in nanoseconds: the scheduler's own count for the whole process (finer
+    than a clock tick), read through its CPU-time clock, so threads that have ended still count."""
     try:
-        tareas = os.listdir(f"/proc/{pid}/task")
+        return time.clock_gettime_ns(((~pid) << 3) | 2)  # the process's scheduler clock
     except OSError as e:
-        raise Falla(f"cannot read the threads of {pid}: {e}")
-    for tid in tareas:
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass  # ended meanwhile
-    return total
+        raise Falla(f"cannot read the CPU time of {pid}: {e}")
 
 
 def vmhwm_kib(pid):
