@@ -162,7 +162,7 @@ def programa_de(lanzado, ventana_pid, binario):
 
 def corrida(binario, pantalla, conexion, asentamiento, reposo, espera):
     """One start-to-close run; returns (ms to map, peak RSS in KiB, CPU ms in the settling time
-    after the map, idle CPU in % of one core)."""
+    after the map, idle CPU in % of one core, CPU ms up to the map)."""
     salida = tempfile.TemporaryFile()
     comando = ["dbus-run-session", "--", "sh", os.path.join(RAIZ, "tools", "con_llavero.sh"), binario]
     # A process group of its own, so that whatever is left of a failed run (the D-Bus daemon,
@@ -211,7 +211,7 @@ def corrida(binario, pantalla, conexion, asentamiento, reposo, espera):
             proceso.wait(timeout=10)
         except subprocess.TimeoutExpired:
             raise Falla(f"{os.path.basename(binario)} did not close within 10 s of SIGTERM")
-        return (mapeo - inicio) * 1000.0, pico, cpu_inicial, cpu
+        return (mapeo - inicio) * 1000.0, pico, cpu_inicial, cpu, ns_mapeo / 1e6
     finally:
         if proceso.poll() is None:
             try:
@@ -228,10 +228,11 @@ def corrida(binario, pantalla, conexion, asentamiento, reposo, espera):
 
 # ---- report ------------------------------------------------------------------------------
 
-def resumen(tiempos, picos, iniciales, cpus):
+def resumen(tiempos, picos, iniciales, cpus, previos):
     return {
         "mapeo_ms": {"mediana": statistics.median(tiempos), "min": min(tiempos), "max": max(tiempos),
                      "corridas": tiempos},
+        "cpu_mapeo_ms": {"mediana": statistics.median(previos), "corridas": previos},
         "rss_pico_mib": {"mediana": statistics.median(picos) / 1024.0,
                          "corridas": [p / 1024.0 for p in picos]},
         "cpu_asentamiento_ms": {"mediana": statistics.median(iniciales), "corridas": iniciales},
@@ -255,6 +256,7 @@ def imprimir(resultado):
     print(f"{'':24}{'app':>14}{'minimal':>14}{'app/minimal':>14}")
     filas = [
         ("time to map, median ms", "mapeo_ms", "{:.0f}"),
+        ("CPU to map, median ms", "cpu_mapeo_ms", "{:.0f}"),
         ("peak RSS, median MiB", "rss_pico_mib", "{:.1f}"),
         ("settling CPU, median ms", "cpu_asentamiento_ms", "{:.0f}"),
         ("idle CPU, median %", "cpu_reposo_pct", "{:.2f}"),
@@ -304,17 +306,17 @@ def main():
         conexion = xdisplay.Display(servidor.nombre)
         conexion.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         conexion.sync()
-        medidas = {clave: ([], [], [], []) for clave in programas}
+        medidas = {clave: ([], [], [], [], []) for clave in programas}
         for vuelta in range(args.calentamiento + args.corridas):
             for clave, ruta in programas.items():
-                tiempo, pico, inicial, cpu = corrida(ruta, servidor.nombre, conexion,
-                                                     args.asentamiento, args.reposo, args.espera)
+                tiempo, pico, inicial, cpu, previa = corrida(ruta, servidor.nombre, conexion,
+                                                             args.asentamiento, args.reposo, args.espera)
                 if vuelta >= args.calentamiento:
-                    for lista, valor in zip(medidas[clave], (tiempo, pico, inicial, cpu)):
+                    for lista, valor in zip(medidas[clave], (tiempo, pico, inicial, cpu, previa)):
                         lista.append(valor)
                 if not args.json:
                     etiqueta = "warm-up" if vuelta < args.calentamiento else f"run {vuelta - args.calentamiento + 1}"
-                    print(f"  {etiqueta:8} {clave:7} {tiempo:6.0f} ms to map {pico / 1024.0:7.1f} MiB "
+                    print(f"  {etiqueta:8} {clave:7} {tiempo:6.0f} ms to map ({previa:4.0f} ms CPU) {pico / 1024.0:7.1f} MiB "
                           f"{inicial:5.0f} ms settling CPU {cpu:6.2f} % idle CPU",
                           file=sys.stderr, flush=True)
         conexion.close()
@@ -334,7 +336,7 @@ def main():
         "pantalla": servidor.nombre,
         "programas": resultados,
         "razones": {clave: razon(resultados["app"][clave]["mediana"], resultados["minima"][clave]["mediana"])
-                    for clave in ("mapeo_ms", "rss_pico_mib", "cpu_asentamiento_ms", "cpu_reposo_pct")},
+                    for clave in ("mapeo_ms", "cpu_mapeo_ms", "rss_pico_mib", "cpu_asentamiento_ms", "cpu_reposo_pct")},
     }
     if args.json:
         json.dump(resultado, sys.stdout, indent=2)
