@@ -336,7 +336,7 @@ def main():
         "pantalla": servidor.nombre,
         "programas": resultados,
         "razones": {clave: razon(resultados["app"][clave]["mediana"], resultados["minima"][clave]["mediana"])
-                    for clave in ("mapeo_ms", "cpu_mapeo_ms", "rss_pico_mib", "cpu_asentamiento_ms", "cpu_reposo_pct")},
+                    for clave in resultados["app"]},
     }
     if args.json:
         json.dump(resultado, sys.stdout, indent=2)
