@@ -5,7 +5,6 @@
 
 #include <future>
 
-
 namespace {
 
 const std::shared_future<QString> &registro()
