@@ -249,6 +249,8 @@ def entrar(app, capturas):
     tecla(TAB)
     exigir(esperar_foco("password text", "Contraseña"), "Tab moves to the password")
     teclear("Equivocada1")
+    # Like the e-mail, the last keystrokes may still be on their way on a loaded machine.
+    esperar(lambda: Atspi.Text.get_text(clave, 0, -1) == "•" * 11)
     texto = Atspi.Text.get_text(clave, 0, -1)
     revisar(texto == "•" * 11, f"the hidden password reads as its mask ({texto!r})")
 
