@@ -264,7 +264,8 @@ def entrar(app, capturas):
     revisar(esperar(lambda: ("ocupado", "animation", "Entrando…", 1) in eventos[desde:]),
             "a busy indicator in the busy state shows while the service answers")
     revisar(esperar(lambda: anunciado("Correo o contraseña incorrectos.", desde)), "the refusal is announced")
-    revisar(buscar(app, "animation", "Entrando…") is None, "no busy indicator is left once the answer came")
+    revisar(esperar(lambda: buscar(app, "animation", "Entrando…") is None),
+            "no busy indicator is left once the answer came")
 
     # The right password; Tab goes on through the eye button to "Entrar" and "Primera vez…".
     for _ in range(11):
