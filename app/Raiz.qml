@@ -7,12 +7,16 @@ Item {
     id: raiz
     objectName: "raiz"
 
-    RaizState { id: puerta }
+    RaizState {
+        id: puerta
+        onAvisar: texto => Tema.aviso(texto, true)
+    }
 
     Lifecycle {
         ventana: raiz.Window.window
         onPausada: puerta.alPausar()
         onReanudada: puerta.alReanudar()
+        onPrimerPlanoCambio: delante => puerta.primerPlano(delante)
     }
 
     // Only the view shown is read: the PIN lock and the home shell, with every screen behind it,

@@ -2,6 +2,8 @@
 
 #include "core/api.h"
 #include "core/pin.h"
+#include "core/respuesta.h"
+#include "core/reloj_servicio.h"
 
 #include <QPointer>
 
@@ -18,8 +20,12 @@ RaizState::RaizState(Api &api, Pin &pin, QObject *parent)
     , bloqueada_(api.sesion() && pin.activo())
 {
     api_.alExpirar = [yo = QPointer<RaizState>(this)] {
-        if (yo)
-            yo->fijar(false, false);
+        if (!yo)
+            return;
+        // A PIN unlocks one worker's session: it ends with it, so that the next one to sign in
+        // on this computer is never locked behind it.
+        sinEsperar(yo->pin_.quitar());
+        yo->fijar(false, false);
     };
 }
 
@@ -42,7 +48,21 @@ void RaizState::fijar(bool sesion, bool bloqueada)
 
 void RaizState::entrar()
 {
-    fijar(true, bloqueada_);
+    // A PIN unlocks the session of the worker who made it: whoever signs in now starts without
+    // one, whatever an earlier session left behind.
+    [](QPointer<RaizState> yo, Api &api, Pin &pin) -> QCoro::Task<> {
+        try {
+            co_await pin.quitar();
+        } catch (...) {
+            // A PIN that might open this session for someone else cannot stay: nor can the session.
+            sinEsperar(api.cerrarSesion());
+            if (yo)
+                emit yo->avisar(ApiError::kInesperado);
+            co_return;
+        }
+        if (yo)
+            yo->fijar(true, false);
+    }(this, api_, pin_);
 }
 
 void RaizState::salir()
@@ -73,6 +93,15 @@ void RaizState::usarPassword()
 void RaizState::alPausar()
 {
     ultimaPausa_ = reloj();
+}
+
+void RaizState::primerPlano(bool delante)
+{
+    RelojServicio &reloj = RelojServicio::i();
+    if (delante)
+        reloj.reanudar();
+    else
+        reloj.pausar();
 }
 
 void RaizState::alReanudar()

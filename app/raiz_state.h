@@ -9,6 +9,7 @@
 
 class Api;
 class Pin;
+class RelojServicio;
 
 // The root gate: which of sign-in, PIN lock or home the worker sees, and the lock that
 // engages when the app returns after more than an hour in the background.
@@ -40,11 +41,15 @@ public:
     // Lifecycle moves.
     Q_INVOKABLE void alPausar();
     Q_INVOKABLE void alReanudar();
+    // The window took or left the foreground: today's screens reload after a long absence.
+    Q_INVOKABLE void primerPlano(bool delante);
 
     Reloj reloj = [] { return std::chrono::system_clock::now(); };
 
 signals:
     void vistaChanged();
+    // An error for the worker that no view can show: the view it concerns has gone.
+    void avisar(const QString &texto);
 
 private:
     void fijar(bool sesion, bool bloqueada);

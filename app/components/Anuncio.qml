@@ -34,7 +34,7 @@ Item {
     Accessible.role: Accessible.Notification
     Accessible.name: text
 
-    Label {
+    Texto {
         id: etiqueta
         width: parent.width
         anchors.verticalCenter: parent.verticalCenter

@@ -14,6 +14,7 @@ ColumnLayout {
     property int maximo: 300
     property int lineas: 3
     property alias campo: campo
+    property alias soloLectura: campo.readOnly
 
     // Every change of the text, typed or pasted.
     signal editado(string texto)
@@ -27,6 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(implicitHeight, fontMetrics.lineSpacing * area.lineas + topPadding + bottomPadding)
         wrapMode: TextEdit.Wrap
+        textFormat: TextEdit.PlainText
         font.pixelSize: 15 * Tema.escala
         color: Colores.texto
         placeholderTextColor: Colores.textoSecundario
@@ -58,7 +60,7 @@ ColumnLayout {
             border.width: campo.activeFocus ? 2 : 1
             border.color: campo.activeFocus ? Colores.primario : Colores.bordeCampo
         }
-        Label {
+        Texto {
             visible: area.etiqueta !== ""
             text: area.etiqueta
             x: 10
@@ -71,7 +73,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
     }
-    Label {
+    Texto {
         objectName: area.objectName + "Contador"
         Layout.alignment: Qt.AlignRight
         text: campo.length + "/" + area.maximo

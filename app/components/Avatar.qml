@@ -17,7 +17,7 @@ Rectangle {
     Accessible.role: Accessible.Graphic
     Accessible.name: foto.toString() !== "" ? "Tu foto" : "Tus iniciales: " + iniciales
 
-    Label {
+    Texto {
         objectName: "iniciales"
         anchors.centerIn: parent
         visible: avatar.foto.toString() === ""

@@ -31,7 +31,7 @@ Rectangle {
         onTriggered: barra.texto = ""
     }
 
-    Label {
+    Texto {
         id: etiqueta
         objectName: "barraMensajeTexto"
         anchors.left: parent.left

@@ -27,7 +27,7 @@ ToolBar {
             focusPolicy: Qt.StrongFocus
             onClicked: barra.volver()
         }
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: barra.titulo
             elide: Text.ElideRight

@@ -24,7 +24,7 @@ Boton {
             tamano: 18
             color: Colores.icono
         }
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: boton.text
             font: boton.font

@@ -56,7 +56,7 @@ Boton {
                 color: "white"
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Label {
+            Texto {
                 text: boton.ocupado ? boton.textoOcupado : boton.text
                 font: boton.font
                 color: "white"

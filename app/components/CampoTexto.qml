@@ -50,7 +50,7 @@ TextField {
         border.color: campo.activeFocus ? Colores.primario : Colores.bordeCampo
     }
 
-    Label {
+    Texto {
         objectName: "etiqueta"
         visible: campo.etiqueta !== ""
         text: campo.etiqueta

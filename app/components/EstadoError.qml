@@ -32,7 +32,7 @@ Desplazable {
                 color: Colores.icono
             }
         }
-        Label {
+        Texto {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "No se pudo cargar"

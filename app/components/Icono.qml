@@ -8,6 +8,7 @@ Text {
 
     text: Iconos.glifo(nombre)
     font.family: "Asistelo Iconos"
+    textFormat: Text.PlainText
     font.pixelSize: tamano
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

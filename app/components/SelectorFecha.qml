@@ -77,14 +77,14 @@ Dialog {
 
     header: ColumnLayout {
         spacing: 2
-        Label {
+        Texto {
             Layout.topMargin: 18
             Layout.leftMargin: 24
             text: "Elige una fecha"
             font.pixelSize: 13 * Tema.escala
             color: Colores.textoSecundario
         }
-        Label {
+        Texto {
             objectName: "fechaElegida"
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -113,7 +113,7 @@ Dialog {
                 opacity: enabled ? 1 : 0.35
                 onClicked: selector.moverMes(-1)
             }
-            Label {
+            Texto {
                 objectName: "mesActual"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -141,7 +141,7 @@ Dialog {
         DayOfWeekRow {
             Layout.fillWidth: true
             locale: selector.idioma
-            delegate: Label {
+            delegate: Texto {
                 required property string shortName
                 required property string longName
                 text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 2)
@@ -210,7 +210,7 @@ Dialog {
                 Accessible.checked: elegidoAqui
                 onClicked: selector.elegido = dia
 
-                contentItem: Label {
+                contentItem: Texto {
                     text: celda.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

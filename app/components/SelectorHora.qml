@@ -49,14 +49,14 @@ Dialog {
 
     header: ColumnLayout {
         spacing: 2
-        Label {
+        Texto {
             Layout.topMargin: 18
             Layout.leftMargin: 24
             text: "Elige la hora"
             font.pixelSize: 13 * Tema.escala
             color: Colores.textoSecundario
         }
-        Label {
+        Texto {
             objectName: "horaElegida"
             Layout.leftMargin: 24
             text: selector.dosCifras(horas.currentIndex) + ":" + selector.dosCifras(minutos.currentIndex)
@@ -90,7 +90,7 @@ Dialog {
         }
 
         delegate: Component {
-            Label {
+            Texto {
                 required property int index
                 required property var modelData
                 text: selector.dosCifras(modelData)
@@ -123,7 +123,7 @@ Dialog {
             nombre: "Hora"
             model: 24
         }
-        Label {
+        Texto {
             text: ":"
             font.pixelSize: 24 * Tema.escala
             font.weight: Font.Bold

@@ -63,6 +63,7 @@ var codigos = {
     "send": "\ue163",
     "shield": "\ue9e0",
     "support_agent": "\uf0e2",
+    "sync_problem": "\ue629",
     "verified": "\uef76",
     "verified_user": "\ue8e8",
     "visibility": "\ue8f4",

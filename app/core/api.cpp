@@ -1,6 +1,7 @@
 #include "api.h"
 
 #include "core/ajustes.h"
+#include "core/respuesta.h"
 #include "platform/keychain_store.h"
 
 #include <QCoroNetworkReply>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -27,6 +29,38 @@ constexpr int kConexionesPorContexto = 32;
 constexpr int kRedireccionesMaximas = 5;
 
 Api *instancia = nullptr;
+
+// A request body that reads once only. The network layer sends a request again by itself when its
+// connection drops before an answer; a body it cannot rewind makes that a failure instead. A POST
+// that went out may already be carried out by the service (a clock entry), and the same request
+// again would be a second entry.
+class CuerpoDeUnaVez : public QIODevice
+{
+public:
+    explicit CuerpoDeUnaVez(QByteArray datos)
+        : datos_(std::move(datos))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return datos_.size() - leidos_ + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return leidos_ == datos_.size() && QIODevice::bytesAvailable() == 0; }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *destino, qint64 maximo) override
+    {
+        const qint64 n = std::min<qint64>(maximo, datos_.size() - leidos_);
+        std::memcpy(destino, datos_.constData() + leidos_, size_t(n));
+        leidos_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray datos_;
+    qint64 leidos_ = 0;
+};
 
 Api::Config configIntegrada()
 {
@@ -51,6 +85,8 @@ bool esFaltaDeConexion(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
+    // The connection dropped under a request that must not be sent again by itself.
+    case QNetworkReply::ContentReSendError:
         return true;
     default:
         return false;
@@ -183,7 +219,16 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     // The connect phase is timed from the request being sent over HTTP/1.1.
     peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 
-    QNetworkReply *respuesta = metodo == "GET" ? red_.get(peticion) : red_.post(peticion, cuerpo);
+    QNetworkReply *respuesta = nullptr;
+    if (metodo == "GET") {
+        respuesta = red_.get(peticion);
+    } else {
+        peticion.setHeader(QNetworkRequest::ContentLengthHeader, cuerpo.size());
+        peticion.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *dispositivo = new CuerpoDeUnaVez(cuerpo);
+        respuesta = red_.post(peticion, dispositivo);
+        dispositivo->setParent(respuesta);
+    }
     ++enVuelo_;
 
     // Qt's transfer time-out would also cover connecting; the two phases are timed apart:
@@ -252,11 +297,8 @@ ApiError Api::errorDeRespuesta(int estado, const QByteArray &cuerpo)
     // The token is tested before it is cleared, so of several 401s at once only the
     // first ends the session; the others fall through to the plain mapping.
     const bool termina = estado == 401 && token_;
-    if (termina) {
-        [[maybe_unused]] auto cierre = cerrarSesion();
-        if (alExpirar)
-            alExpirar();
-    }
+    if (termina)
+        expirar();
     return ApiError::deRespuesta(estado, cuerpo, termina);
 }
 
@@ -291,7 +333,20 @@ QCoro::Task<> Api::guardarSesion(QString token, QString nombre, QString empresa,
 
 QCoro::Task<> Api::cerrarSesion()
 {
+    const QPointer<Api> yo(this);
+    co_await almacen_.borrar(kToken);
+    if (yo && token_) {
+        token_.reset();
+        emit sesionChanged();
+    }
+}
+
+void Api::expirar()
+{
     token_.reset();
     emit sesionChanged();
-    co_await almacen_.borrar(kToken);
+    // The service no longer takes this token; one the store keeps only meets another 401.
+    sinEsperar(almacen_.borrar(kToken));
+    if (alExpirar)
+        alExpirar();
 }

@@ -65,7 +65,8 @@ public:
     QCoro::Task<> guardarSesion(QString token, QString nombre, QString empresa,
                                 std::optional<QString> clienteId = std::nullopt);
     // Drops the token only: the identity fields stay so the sign-in screen can show the
-    // last employer's branding.
+    // last employer's branding. The store forgets it first: when it cannot, this throws its
+    // StoreError and the session stays, since the next start would find the token again.
     QCoro::Task<> cerrarSesion();
 
     [[nodiscard]] const std::optional<QString> &token() const { return token_; }
@@ -99,6 +100,8 @@ private:
     QCoro::Task<QJsonObject> enviar(QByteArray metodo, QString ruta, QByteArray cuerpo);
     QCoro::Task<Contestacion> intentar(QByteArray metodo, QUrl destino, QByteArray cuerpo);
     ApiError errorDeRespuesta(int estado, const QByteArray &cuerpo);
+    // A 401 ended the session: the token leaves memory at once, and the store as it can.
+    void expirar();
 
     SecureStore &almacen_;
     Config config_;

@@ -11,6 +11,17 @@ ApiError::ApiError(QString texto_, std::optional<QJsonObject> datos_)
 {
 }
 
+QString ApiError::textoDe(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiError &e) {
+        return e.texto;
+    } catch (...) {
+        return kInesperado;
+    }
+}
+
 const char *ApiError::what() const noexcept
 {
     return utf8_.constData();
@@ -26,11 +37,15 @@ ApiError ApiError::deRespuesta(int estado, const QByteArray &cuerpo, bool sesion
     if (delServicio && delServicio->trimmed().isEmpty())
         delServicio.reset();
 
-    if (sesionTerminada)
-        return ApiError(delServicio.value_or(QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")),
+    ApiError error = [&] {
+        if (sesionTerminada)
+            return ApiError(delServicio.value_or(QStringLiteral("Tu sesión expiró. Inicia sesión de nuevo.")),
+                            std::move(datos));
+        if (estado == 429 && !delServicio)
+            return ApiError(QStringLiteral("Demasiados intentos. Espera unos minutos."));
+        return ApiError(delServicio.value_or(QStringLiteral("No se pudo completar la acción (%1).").arg(estado)),
                         std::move(datos));
-    if (estado == 429 && !delServicio)
-        return ApiError(QStringLiteral("Demasiados intentos. Espera unos minutos."));
-    return ApiError(delServicio.value_or(QStringLiteral("No se pudo completar la acción (%1).").arg(estado)),
-                    std::move(datos));
+    }();
+    error.estado = estado;
+    return error;
 }

@@ -21,6 +21,10 @@ public:
 
     [[nodiscard]] const char *what() const noexcept override;
 
+    // What the worker reads of a failure caught as a whole: an ApiError's text, else the
+    // unexpected-error text.
+    [[nodiscard]] static QString textoDe(const std::exception_ptr &error);
+
     // What the worker reads when something failed that the service did not explain.
     static inline const QString kInesperado = QStringLiteral("Ocurrió un error inesperado. Intenta de nuevo.");
 
@@ -28,6 +32,13 @@ public:
     QString texto;
     // The decoded response body, when the service answered with a JSON object.
     std::optional<QJsonObject> datos;
+    // The HTTP status of the answer; 0 when none came (no connection, a time-out, a cut) or the
+    // failure is the screen's own.
+    int estado = 0;
+
+    // Whether a request that failed so may still have been carried out: no answer came, or the
+    // service itself failed (5xx). A refusal (4xx) was not.
+    [[nodiscard]] bool resultadoIncierto() const { return estado == 0 || estado >= 500; }
 
 private:
     QByteArray utf8_;

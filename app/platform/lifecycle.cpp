@@ -29,4 +29,9 @@ void Lifecycle::actualizar(QWindow::Visibility visibilidad, bool activa)
         enPausa_ = false;
         emit reanudada();
     }
+    const bool delante = !oculta && activa;
+    if (delante != enPrimerPlano_) {
+        enPrimerPlano_ = delante;
+        emit primerPlanoCambio(delante);
+    }
 }

@@ -6,7 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Tells when the app goes to the background (its window minimised or hidden) and when
-// it comes back (shown and active again). Each move is reported once.
+// it comes back (shown and active again), and when its window takes and leaves the foreground
+// (shown and active, or not). Each move is reported once.
 class Lifecycle : public QObject
 {
     Q_OBJECT
@@ -26,10 +27,12 @@ signals:
     void ventanaChanged();
     void pausada();
     void reanudada();
+    void primerPlanoCambio(bool enPrimerPlano);
 
 private:
     void revisar();
 
     QPointer<QWindow> ventana_;
     bool enPausa_ = false;
+    bool enPrimerPlano_ = false;
 };

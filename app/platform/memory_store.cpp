@@ -13,12 +13,17 @@ QCoro::Task<> MemoryStore::esperar() const
     co_await reloj;
 }
 
+void MemoryStore::revisar(const QString &clave) const
+{
+    if (fallar || clavesRotas.contains(clave))
+        throw StoreError(QStringLiteral("almacén no disponible"));
+}
+
 QCoro::Task<std::optional<QString>> MemoryStore::leer(QString clave)
 {
     registro << QStringLiteral("leer ") + clave;
     co_await esperar();
-    if (fallar)
-        throw StoreError(QStringLiteral("almacén no disponible"));
+    revisar(clave);
     const auto it = valores.constFind(clave);
     co_return it == valores.cend() ? std::nullopt : std::optional<QString>(*it);
 }
@@ -27,8 +32,7 @@ QCoro::Task<> MemoryStore::escribir(QString clave, QString valor)
 {
     registro << QStringLiteral("escribir ") + clave;
     co_await esperar();
-    if (fallar)
-        throw StoreError(QStringLiteral("almacén no disponible"));
+    revisar(clave);
     valores.insert(clave, valor);
     co_return;
 }
@@ -37,8 +41,7 @@ QCoro::Task<> MemoryStore::borrar(QString clave)
 {
     registro << QStringLiteral("borrar ") + clave;
     co_await esperar();
-    if (fallar)
-        throw StoreError(QStringLiteral("almacén no disponible"));
+    revisar(clave);
     valores.remove(clave);
     co_return;
 }

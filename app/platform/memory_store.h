@@ -16,11 +16,13 @@ public:
     QMap<QString, QString> valores;
     // "leer clave", "escribir clave", "borrar clave", in the order they ran.
     QStringList registro;
-    // When set, every operation throws StoreError.
+    // When set, every operation throws StoreError; so does every operation on these keys.
     bool fallar = false;
+    QStringList clavesRotas;
     // Each operation first waits this long on the event loop, as a real store's round trip does.
     int retrasoMs = 0;
 
 private:
     QCoro::Task<> esperar() const;
+    void revisar(const QString &clave) const;
 };

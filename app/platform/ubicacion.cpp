@@ -1,5 +1,8 @@
 #include "ubicacion.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QGeoPositionInfoSource>
 #include <QPointer>
 #include <QTimer>
@@ -87,11 +90,29 @@ UbicacionQt::UbicacionQt(Fabrica fabrica, QObject *parent)
 
 UbicacionQt::~UbicacionQt() = default;
 
+bool UbicacionQt::servicioEnBus(const QDBusConnection &bus)
+{
+    static const QString kServicio = QStringLiteral("org.freedesktop.GeoClue2");
+    QDBusConnectionInterface *interfaz = bus.isConnected() ? bus.interface() : nullptr;
+    if (!interfaz)
+        return false;
+    if (interfaz->isServiceRegistered(kServicio).value())
+        return true;
+    const QDBusReply<QStringList> activables = interfaz->activatableServiceNames();
+    return activables.isValid() && activables.value().contains(kServicio);
+}
+
 QGeoPositionInfoSource *UbicacionQt::fuente()
 {
-    if (!creada_) {
-        creada_ = true;
-        fuente_ = fabrica_ ? fabrica_(this) : QGeoPositionInfoSource::createDefaultSource(this);
+    if (!fuente_) {
+        if (fabrica_)
+            fuente_ = fabrica_(this);
+#ifdef Q_OS_LINUX
+        else if (servicioEnBus(QDBusConnection::systemBus()))
+#else
+        else
+#endif
+            fuente_ = QGeoPositionInfoSource::createDefaultSource(this);
         if (fuente_)
             fuente_->setPreferredPositioningMethods(QGeoPositionInfoSource::SatellitePositioningMethods);
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QDBusConnection;
 class QGeoPositionInfoSource;
 
 // One position fix, as the clock request sends it.
@@ -54,7 +55,9 @@ public:
 };
 
 // Qt Positioning: the platform's default source, or any source a factory builds (an NMEA log).
-// The source is built on first use, so a rule that never asks for a position never touches it.
+// The source is built on first use, so a rule that never asks for a position never touches it;
+// a factory that finds no location service builds none, and services then count as off (again
+// asked at the next use, so a service started meanwhile is found).
 class UbicacionQt : public QObject, public Ubicacion
 {
     Q_OBJECT
@@ -64,6 +67,10 @@ public:
 
     explicit UbicacionQt(Fabrica fabrica = {}, QObject *parent = nullptr);
     ~UbicacionQt() override;
+
+    // Whether the bus has the desktop's location service, running or ready to start. Without
+    // it the platform's source still builds, and each request would wait out its whole limit.
+    [[nodiscard]] static bool servicioEnBus(const QDBusConnection &bus);
 
     [[nodiscard]] bool serviciosActivos() override;
     // Qt 6.4 has no permission query: the platform asks when the source starts, and a refusal
@@ -77,5 +84,4 @@ private:
 
     Fabrica fabrica_;
     QGeoPositionInfoSource *fuente_ = nullptr;
-    bool creada_ = false;
 };

@@ -17,6 +17,8 @@ class AppE2eTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void initTestCase();
     void cleanupTestCase();
     void entrarConPasswordYVolverAAbrir();
@@ -130,6 +132,16 @@ void AppE2eTest::primeraVezConCodigo()
     ver("correo")->setProperty("text", QString());
     QVERIFY(entrarCon("beatriz.mendoza@demo.mx", "NuevaClave9"));
     QTRY_VERIFY_WITH_TIMEOUT(app_->buscar("homePage"), 5000);
+}
+
+void AppE2eTest::init()
+{
+    revision::alEmpezar();
+}
+
+void AppE2eTest::cleanup()
+{
+    app_->revisar();
 }
 
 QTEST_MAIN(AppE2eTest)

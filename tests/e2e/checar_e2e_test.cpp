@@ -33,6 +33,8 @@ class ChecarE2eTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void initTestCase();
     void jornadaCompleta();
     void acuerdoPrimero();
@@ -57,8 +59,7 @@ private:
     QQuickItem *boton()
     {
         return dispuesto(
-            ventana_, "botonAccion", 100,
-            [this](QQuickItem *b) { return texto(visible(b, "etiqueta")) != "Registrando…"; }, 10000);
+            ventana_, "botonAccion", 100, [](QQuickItem *b) { return !b->property("bloqueado").toBool(); }, 10000);
     }
     // Presses the big button and waits for the screen to offer the next action.
     bool avanzar(const QString &ahora, const QString &despues)
@@ -98,7 +99,7 @@ void ChecarE2eTest::jornadaCompleta()
     QVERIFY(!Tema::i().avisoTexto().contains("fuera del centro"));
     QVERIFY(visible(ver("registro1"), "enCurso"));
     QVERIFY(ver("registrarSalida"));
-    capturar(ventana_, "e2e_checar_en_jornada");
+    capturar(ventana_, "e2e_checar_en_jornada", Tema::i().avisoTexto());
 
     QVERIFY(avanzar("Salida a comida", "Regreso de comida"));
     QVERIFY(texto("lineaPausa").startsWith("Comida iniciada desde las "));
@@ -114,7 +115,7 @@ void ChecarE2eTest::jornadaCompleta()
     QVERIFY(!ver("botonAccion"));
     QVERIFY(visible(ver("registro1"), "salida"));
     QTRY_VERIFY(Tema::i().avisoTexto().startsWith("Salida registrada a las "));
-    capturar(ventana_, "e2e_checar_cerrada");
+    capturar(ventana_, "e2e_checar_cerrada", Tema::i().avisoTexto());
 
     esperar(Api::i().cerrarSesion());
 }
@@ -138,6 +139,16 @@ void ChecarE2eTest::acuerdoPrimero()
     QVERIFY(boton());
     QVERIFY(!ver("vistaAcuerdo"));
     esperar(Api::i().cerrarSesion());
+}
+
+void ChecarE2eTest::init()
+{
+    revision::alEmpezar();
+}
+
+void ChecarE2eTest::cleanup()
+{
+    app_->revisar();
 }
 
 QTEST_MAIN(ChecarE2eTest)

@@ -16,6 +16,8 @@ class HomeE2eTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void initTestCase();
     void avisosDeDiego();
     void sinAvisos();
@@ -113,6 +115,16 @@ void HomeE2eTest::cambiarPasswordYSalir()
 
     QVERIFY(entrar("diego.torres@demo.mx", "Invierno2027"));
     esperar(Api::i().cerrarSesion());
+}
+
+void HomeE2eTest::init()
+{
+    revision::alEmpezar();
+}
+
+void HomeE2eTest::cleanup()
+{
+    app_->revisar();
 }
 
 QTEST_MAIN(HomeE2eTest)

@@ -18,6 +18,8 @@ class InformacionE2eTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void initTestCase();
     void anaAceptaElConvenio();
     void elenaSinContactoNiMapa();
@@ -140,6 +142,16 @@ void InformacionE2eTest::elenaSinContactoNiMapa()
     QCOMPARE(texto(visible(ver("diaSábado"), "horas")), "07:00 a 15:00 · comida 30 min");
     capturar(ventana_, "e2e_mi_trabajo_elena");
     esperar(Api::i().cerrarSesion());
+}
+
+void InformacionE2eTest::init()
+{
+    revision::alEmpezar();
+}
+
+void InformacionE2eTest::cleanup()
+{
+    app_->revisar();
 }
 
 QTEST_MAIN(InformacionE2eTest)

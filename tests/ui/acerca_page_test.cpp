@@ -35,6 +35,7 @@ class AcercaPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void sinOfertaVersionYEnlaces();
@@ -99,6 +100,7 @@ void AcercaPageTest::initTestCase()
 
 void AcercaPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -191,6 +193,8 @@ void AcercaPageTest::ofertaDescargaYFalla()
 
 void AcercaPageTest::eliminarCuenta()
 {
+    // The sign-in screen it ends on shows the last employer's brand.
+    app_.e.servicio.responder("GET", "/empresa/demo-bajio", ServicioFalso::json({{"data", QJsonObject()}}));
     abrirAcerca();
     // A PIN set during this run, so the app is not locked.
     app_.e.almacen.valores.insert({{"pin_sal", "s"}, {"pin_hash", Pin::hash("1234", "s")}, {"pin_intentos", "0"}});
@@ -269,6 +273,11 @@ void AcercaPageTest::eliminarCuenta()
         if (p.ruta == "/cuenta/eliminar")
             cuerpo = p.json();
     QCOMPARE(cuerpo, (QJsonObject{{"password", "Asistelo2026"}, {"confirmar", true}}));
+}
+
+void AcercaPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(AcercaPageTest)

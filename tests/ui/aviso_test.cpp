@@ -16,6 +16,7 @@ class AvisoTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void seCierraSolo();
@@ -63,6 +64,7 @@ void AvisoTest::initTestCase()
 
 void AvisoTest::init()
 {
+    revision::alEmpezar();
     Tema::i().cerrarAviso();
     QTRY_VERIFY(!aviso()->isVisible());
     ventana_->setProperty("toques", 0);
@@ -122,6 +124,12 @@ void AvisoTest::dosSeguidos()
     QCOMPARE(anuncios.veces(), 2);
     QCOMPARE(lector::de(ventana_->findChild<QQuickItem *>("avisoTexto"))->role(), QAccessible::Notification);
     QVERIFY(aviso()->isVisible());
+}
+
+void AvisoTest::cleanup()
+{
+    app_.revisar();
+    revision::alTerminar(ventana_.get());
 }
 
 QTEST_MAIN(AvisoTest)

@@ -30,6 +30,7 @@ class AvisosPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void tarjetas();
@@ -80,6 +81,7 @@ void AvisosPageTest::initTestCase()
 
 void AvisosPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -251,6 +253,11 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QTRY_COMPARE(texto(ver("insigniaTexto")), QString("1"));
     QCOMPARE(
         QAccessible::queryAccessibleInterface(ver("pestana3"))->text(QAccessible::Description), "1 aviso sin leer");
+}
+
+void AvisosPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(AvisosPageTest)

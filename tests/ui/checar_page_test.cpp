@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "features/checar/checar_page_state.h"
 #include "lector.h"
 #include "manejo.h"
 #include "platform/ubicacion.h"
@@ -57,6 +58,7 @@ class ChecarPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void errorYReintentar();
@@ -64,6 +66,7 @@ private slots:
     void areaDeAccion_data();
     void areaDeAccion();
     void ocupado();
+    void registroIncierto();
     void otraEntradaPregunta();
     void acuerdo();
 
@@ -108,6 +111,7 @@ void ChecarPageTest::initTestCase()
 
 void ChecarPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     // A notice of the previous test would cover the bar.
     Tema::i().cerrarAviso();
@@ -296,7 +300,44 @@ void ChecarPageTest::ocupado()
     QCOMPARE(posts("/asistencia/pausa"), 1);
     QCOMPARE(Tema::i().avisoTexto(), "Comida iniciada. ¡Buen provecho!");
     QVERIFY(ver("registrarSalida") == nullptr);
-    QVERIFY(boton()->hasActiveFocus() || ventana_->activeFocusItem());
+    // The renamed button did not keep the keyboard: the focus is on the day's new state, so a
+    // second Space (or a key held down) starts nothing.
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("cifraEstado"));
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTest::qWait(200);
+    QCOMPARE(posts("/asistencia/pausa"), 1);
+}
+
+// The answer to an entry is lost on its way: the day is read again before anything more is
+// offered; while it cannot be, the screen says so and takes no action.
+void ChecarPageTest::registroIncierto()
+{
+    abrirChecar();
+    QVERIFY(boton());
+    ServicioFalso::Respuesta cortada;
+    cortada.cortar = true;
+    app_.e.servicio.responder("POST", "/asistencia/checar", cortada);
+    app_.e.servicio.responder("GET", "/asistencia/hoy", ServicioFalso::json({{"error", "No disponible."}}, 503));
+    boton()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("checarDesactualizado"));
+    QCOMPARE(texto(ver("checarDesactualizadoTexto")), ChecarPageState::kSinConfirmar);
+    QTRY_VERIFY(!ver("botonAccion")->property("ocupado").toBool());
+    QVERIFY(ver("botonAccion")->property("bloqueado").toBool());
+    QVERIFY(lector::presionar(boton()));
+    QTest::qWait(100);
+    QCOMPARE(posts("/asistencia/checar"), 1);
+    Tema::i().cerrarAviso();
+    capturar(ventana_, "checar_sin_confirmar");
+
+    // Read again, the day shows the entry that the service recorded.
+    responderDia(dia({{"siguiente", "salida"}, {"estado", "en_jornada"},
+        {"checadas", QJsonArray{QJsonObject{{"tipo", "entrada"}, {"hora", "09:02"}}}}}));
+    QVERIFY(lector::presionar(ver("checarDesactualizadoActualizar")));
+    QTRY_VERIFY(!ver("checarDesactualizado"));
+    QTRY_VERIFY(!ver("botonAccion")->property("bloqueado").toBool());
+    QCOMPARE(texto(boton()), "Registrar salida");
 }
 
 void ChecarPageTest::otraEntradaPregunta()
@@ -360,6 +401,11 @@ void ChecarPageTest::acuerdo()
     QTRY_VERIFY_WITH_TIMEOUT(ver("reloj"), 3000);
     QVERIFY(!ver("vistaAcuerdo"));
     QCOMPARE(app_.e.servicio.peticiones().constLast().metodo, "GET");
+}
+
+void ChecarPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(ChecarPageTest)

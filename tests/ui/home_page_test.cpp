@@ -37,6 +37,7 @@ class HomePageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void init();
     void pestanasYBarra();
     void tecladoYLectorDePantalla();
@@ -124,6 +125,7 @@ private:
 
 void HomePageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.almacen.fallar = false;
@@ -301,7 +303,7 @@ void HomePageTest::ofertaDePinAceptada()
     QTRY_VERIFY(avisoItem->opacity() == 1.0);
     QVERIFY(avisoItem->mapRectToScene(avisoItem->boundingRect()).bottom()
         <= barra->mapRectToScene(barra->boundingRect()).top());
-    capturar(ventana_, "home_aviso");
+    capturar(ventana_, "home_aviso", "PIN activado. La próxima vez abrirás la app con él.");
     QCOMPARE(esperar(Pin::i().verificar("1357")).valor, -1);
 
     // With a PIN set there is no offer, and nothing is written.
@@ -572,6 +574,11 @@ void HomePageTest::cerrarSesion()
     QVERIFY(!app_.e.almacen.valores.contains("token"));
     // The offer flag stays.
     QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+void HomePageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(HomePageTest)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace manejo;
@@ -52,6 +53,7 @@ class InicioPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void seLlenaAlResponder();
@@ -60,6 +62,7 @@ private slots:
     void soporteSinContacto();
     void errorYReintentar();
     void tecladoYLectorDePantalla();
+    void textoDelServicioNoEsMarcado();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -122,6 +125,7 @@ void InicioPageTest::initTestCase()
 
 void InicioPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -298,6 +302,41 @@ void InicioPageTest::tecladoYLectorDePantalla()
     QVERIFY(tocar("pestana0"));
     QVERIFY(lector::presionar(ver("tarjetaChecar")));
     QTRY_COMPARE(actual(), 1);
+}
+
+// Texts from the service are text: markup in a name, a notice or an error shows as it came, and
+// nothing that it names is fetched.
+void InicioPageTest::textoDelServicioNoEsMarcado()
+{
+    QTcpServer escucha;
+    QVERIFY(escucha.listen(QHostAddress::LocalHost));
+    int pedidas = 0;
+    connect(&escucha, &QTcpServer::newConnection, this, [&] { ++pedidas; });
+    const QString img = QStringLiteral("<img src=\"http://127.0.0.1:%1/x.png\"><b>").arg(escucha.serverPort());
+    responderTodo();
+    QJsonObject perfil = kPerfil;
+    perfil["nombre"] = img + "Ana";
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    app_.e.servicio.responder("GET", "/comunicados",
+        ServicioFalso::json(data(QJsonArray{QJsonObject{{"id", 1}, {"titulo", img + "Posada"}, {"cuerpo", img}}})));
+    abrir();
+    QTRY_VERIFY(ver("ultimoAviso"));
+    QCOMPARE(texto("nombreInicio"), img + "Ana");
+    QCOMPARE(texto(visible(ver("ultimoAviso"), "tituloAviso")), img + "Posada");
+    QCOMPARE(texto(visible(ver("ultimoAviso"), "cuerpoAviso")), img);
+
+    app_.cerrar();
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json({{"error", img}}, 400));
+    abrir();
+    QTRY_VERIFY(ver("estadoErrorTexto"));
+    QCOMPARE(texto("estadoErrorTexto"), img);
+    QTest::qWait(300);
+    QCOMPARE(pedidas, 0);
+}
+
+void InicioPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(InicioPageTest)

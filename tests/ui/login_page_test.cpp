@@ -42,6 +42,7 @@ class LoginPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase() { lector::activar(); }
     void init();
     void entrarConPassword();
@@ -77,6 +78,7 @@ private:
 
 void LoginPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -423,6 +425,11 @@ void LoginPageTest::tarjetaDeMarca()
     QCOMPARE(lector::nombre(ver("marcaLogo")), "Logo de la empresa");
     QCOMPARE(lector::de(ver("marcaLogo"))->text(QAccessible::Description), "Comercial del Sur");
     capturar(ventana_, "login_marca");
+}
+
+void LoginPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(LoginPageTest)

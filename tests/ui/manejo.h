@@ -2,6 +2,7 @@
 
 #include "core/tema.h"
 #include "esperar.h"
+#include "revision.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -75,9 +76,11 @@ inline bool escribir(QQuickWindow *ventana, QQuickItem *campo, const QString &te
 }
 
 // Saves the window as <nombre>_claro.png and <nombre>_oscuro.png for review, switching the
-// theme and back; the theme eases over 200 ms, so each shot waits for it.
-inline void capturar(QQuickWindow *ventana, const QString &nombre)
+// theme and back; the theme eases over 200 ms, so each shot waits for it. A notice on screen
+// must be the one the test names (none unless named): a capture never shows a stray one.
+inline void capturar(QQuickWindow *ventana, const QString &nombre, const QString &aviso = {})
 {
+    revision::avisoEsperado(aviso);
     const auto foto = [&](const QString &modo) {
         QTest::qWait(300);
         ventana->grabWindow().save(QStringLiteral(CAPTURAS "/") + nombre + u'_' + modo + QStringLiteral(".png"));

@@ -68,6 +68,7 @@ class PaginasEmpleadoTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void credencial();
@@ -132,6 +133,7 @@ void PaginasEmpleadoTest::initTestCase()
 
 void PaginasEmpleadoTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -145,6 +147,7 @@ void PaginasEmpleadoTest::init()
 void PaginasEmpleadoTest::credencial()
 {
     app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(kPerfil), 200, 1000));
+    app_.e.servicio.responder("GET", "/empresa/demo-bajio", ServicioFalso::json(data(QJsonObject())));
     desdeElMenu("credencial", "credencialPage");
     capturar(ventana_, "credencial_cargando");
     QTRY_VERIFY(ver("listaCredencial"));
@@ -286,6 +289,11 @@ void PaginasEmpleadoTest::documentosAceptarFalla()
     QVERIFY(tocar("documentos"));
     QTRY_VERIFY(ver("estadoError"));
     capturar(ventana_, "documentos_error");
+}
+
+void PaginasEmpleadoTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(PaginasEmpleadoTest)

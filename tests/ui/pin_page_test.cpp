@@ -50,6 +50,7 @@ private:
 
 void PinPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -57,6 +58,8 @@ void PinPageTest::init()
 
 void PinPageTest::cleanup()
 {
+    app_.revisar();
+    revision::alTerminar(ventana_);
     raiz_.reset();
     motor_.reset();
 }
@@ -218,7 +221,7 @@ void PinPageTest::bloqueoPorIntentos()
     QQuickItem *aviso = ver("aviso");
     QCOMPARE(visible(aviso, "avisoTexto")->property("text").toString(), "Demasiados intentos. Entra con tu contraseña.");
     QTRY_COMPARE(aviso->opacity(), 1.0);
-    capturar(ventana_, "pin_bloqueo_aviso");
+    capturar(ventana_, "pin_bloqueo_aviso", "Demasiados intentos. Entra con tu contraseña.");
     QVERIFY(pulsar(ventana_, aviso));
     QTRY_VERIFY(!aviso->isVisible());
     QCOMPARE(aviso->opacity(), 0.0);

@@ -14,6 +14,7 @@ class RaizTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void init();
     void vistaSegunLoGuardado_data();
     void vistaSegunLoGuardado();
@@ -30,6 +31,7 @@ private:
 
 void RaizTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.almacen.fallar = false;
@@ -136,6 +138,11 @@ void RaizTest::almacenIlegible()
 void RaizTest::fuenteDeIconos()
 {
     QCOMPARE(fuente_iconos::registrar(), "Asistelo Iconos");
+}
+
+void RaizTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(RaizTest)

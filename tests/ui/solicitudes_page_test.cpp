@@ -54,6 +54,7 @@ class SolicitudesPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void initTestCase();
     void init();
     void permisoPedirYCancelar();
@@ -149,6 +150,7 @@ void SolicitudesPageTest::initTestCase()
 
 void SolicitudesPageTest::init()
 {
+    revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
     app_.e.servicio.limpiar();
@@ -189,6 +191,12 @@ void SolicitudesPageTest::permisoPedirYCancelar()
     app_.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(QJsonArray{permiso("solicitada")})));
     QVERIFY(tocar("enviarPermiso"));
     QTRY_COMPARE(lector::nombre(ver("enviarPermiso")), "Enviando…");
+    // While it goes the form is read-only: nothing typed now is wiped by the success.
+    QVERIFY(!ver("tipoPermiso")->isEnabled());
+    QVERIFY(!ver("desdePermiso")->isEnabled());
+    QVERIFY(!ver("hastaPermiso")->isEnabled());
+    QVERIFY(escribir(ventana_, ver("motivoPermisoCampo"), " y algo mas"));
+    QCOMPARE(texto("motivoPermisoCampo"), "Cita con el dentista");
     QTRY_COMPARE(aviso(), "Solicitud enviada. Tu empresa la revisará.");
     // Rows are looked for in the leave tab: the vacations list beside it names its rows alike.
     QTRY_VERIFY(visible(ver("permisosTab"), "solicitud0"));
@@ -202,7 +210,7 @@ void SolicitudesPageTest::permisoPedirYCancelar()
     QCOMPARE(texto(visible(visible(ver("permisosTab"), "solicitud0"), "detalle")),
         manana.toString("dd/MM/yyyy") + " · 1 día(s)\nCita con el dentista");
     QCOMPARE(texto("tituloLista"), "Mis solicitudes");
-    capturar(ventana_, "solicitudes_permisos");
+    capturar(ventana_, "solicitudes_permisos", "Solicitud enviada. Tu empresa la revisará.");
 
     // Cancelled at once, no question asked; the list reloads without the button.
     app_.e.servicio.responder("POST", "/permisos/41/cancelar", 200, QJsonObject());
@@ -255,7 +263,7 @@ void SolicitudesPageTest::correccionConDiaYHora()
     QCOMPARE(posts("/correcciones").at(0).cuerpo,
         "{\"tipo\":\"entrada\",\"fecha\":\"" + iso(ayer).toLatin1()
             + "\",\"hora\":\"07:05\",\"motivo\":\"Se fue la luz\"}");
-    capturar(ventana_, "solicitudes_correccion");
+    capturar(ventana_, "solicitudes_correccion", "Solicitud enviada. Tu empresa la revisará.");
 }
 
 void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
@@ -356,7 +364,7 @@ void SolicitudesPageTest::paginaDeVacaciones()
     // The reload after the send shows the new period.
     QTRY_VERIFY(ver("rangoPeriodo"));
     QCOMPARE(posts("/vacaciones/solicitudes").size(), 2);
-    capturar(ventana_, "vacaciones_pagina");
+    capturar(ventana_, "vacaciones_pagina", "Solicitud enviada. Tu empresa la revisará.");
     QVERIFY(tocar("volver"));
     QTRY_VERIFY(!ver("vacacionesPage"));
     quieto();
@@ -417,6 +425,11 @@ void SolicitudesPageTest::selectorDeFechas()
     QCOMPARE(abierto("selectorFecha")->property("desde").toString(), iso(hoy.addDays(20)));
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!abierto("selectorFecha"));
+}
+
+void SolicitudesPageTest::cleanup()
+{
+    app_.revisar();
 }
 
 QTEST_MAIN(SolicitudesPageTest)

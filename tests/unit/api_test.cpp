@@ -224,6 +224,15 @@ void ApiTest::fallosDeTransporte()
     corte.cortar = true;
     e.servicio.responder("GET", "/corte", corte);
     QCOMPARE(textoDe(esperar(e.api.get("/corte"))), sinConexion);
+    // A POST whose connection drops after it went out is not sent again: the service may have
+    // carried it out already (a clock entry twice would be an entry and an exit).
+    e.servicio.responder("POST", "/corte", corte);
+    QCOMPARE(textoDe(esperar(e.api.post("/corte", QJsonObject{{"a", 1}}))), sinConexion);
+    int enviados = 0;
+    for (const auto &p : e.servicio.peticiones())
+        enviados += p.metodo == "POST";
+    QCOMPARE(enviados, 1);
+    QCOMPARE(e.servicio.peticiones().constLast().json(), (QJsonObject{{"a", 1}}));
 
     auto lenta = cuerpo(200, "{}");
     lenta.retrasoMs = 1500;
@@ -477,13 +486,26 @@ void ApiTest::sesionEnElAlmacen()
     QCOMPARE(*e.api.clienteId(), "c1");
     QCOMPARE(e.almacen.valores.value("clienteId"), "c1");
 
-    // Signing out drops the token alone, at once, and keeps the rest for the branding.
-    e.almacen.registro.clear();
+    // A store that cannot forget the token: the sign-out fails and the session stays, in memory
+    // as in the store, so the next start does not find it signed in behind the worker's back.
+    e.almacen.clavesRotas = {"token"};
     QSignalSpy cambios(&e.api, &Api::sesionChanged);
+    QVERIFY(esperar(e.api.cerrarSesion()).errorComo<StoreError>());
+    QVERIFY(e.api.sesion());
+    QCOMPARE(e.almacen.valores.value("token"), "tk2");
+    QCOMPARE(cambios.count(), 0);
+    e.almacen.clavesRotas.clear();
+
+    // Signing out drops the token alone, once the store has forgotten it, and keeps the rest for
+    // the branding.
+    e.almacen.registro.clear();
+    e.almacen.retrasoMs = 50;
     auto cierre = e.api.cerrarSesion();
+    QVERIFY(e.api.sesion());
+    esperar(std::move(cierre));
+    e.almacen.retrasoMs = 0;
     QVERIFY(!e.api.sesion());
     QCOMPARE(cambios.count(), 1);
-    esperar(std::move(cierre));
     QCOMPARE(e.almacen.registro, QStringList({"borrar token"}));
     QCOMPARE(*e.api.nombre(), "Ana B");
 

@@ -1,3 +1,4 @@
+#include "core/reloj_servicio.h"
 #include "core/tema.h"
 #include "entorno.h"
 #include "esperar.h"
@@ -111,7 +112,7 @@ struct Pantalla
     }
     void crear(bool esperarCarga = true)
     {
-        estado = std::make_unique<ChecarPageState>(e.api, tema, ubicacion, [this] { return reloj.ahora; });
+        estado = std::make_unique<ChecarPageState>(e.api, tema, ubicacion, relojServicio);
         preguntas = std::make_unique<QSignalSpy>(estado.get(), &ChecarPageState::pedirConfirmacion);
         // Tasks start at once: the flag is watched from the start.
         vecesOcupado = 0;
@@ -144,6 +145,7 @@ struct Pantalla
     Tema tema{e.api};
     UbicacionGuionada ubicacion;
     Reloj reloj;
+    RelojServicio relojServicio{[this] { return reloj.ahora; }};
     std::unique_ptr<ChecarPageState> estado;
     std::unique_ptr<QSignalSpy> preguntas;
     int vecesOcupado = 0;
@@ -183,6 +185,11 @@ private slots:
     void ocupadoSiempreTermina_data();
     void ocupadoSiempreTermina();
     void ocupadoIgnoraOtraAccion();
+    void resultadoIncierto_data();
+    void resultadoIncierto();
+    void noRegistradoEsRechazo();
+    void desfaseAlLlegarElDia();
+    void recargaAlCaducar();
     void comida_data();
     void comida();
     void acuerdo();
@@ -582,7 +589,7 @@ void ChecarPageStateTest::ocupadoSiempreTermina_data()
 {
     QTest::addColumn<ServicioFalso::Respuesta>("respuesta");
     QTest::addColumn<QString>("aviso");
-    // Whether the day is loaded again: the service took the request.
+    // Whether the day is loaded again: the service took the request, or may have.
     QTest::addColumn<bool>("recarga");
     const QString inesperado = "Ocurrió un error inesperado. Intenta de nuevo.";
     QTest::newRow("rechazo") << ServicioFalso::json({{"error", "Ya registraste tu salida."}}, 409)
@@ -590,8 +597,9 @@ void ChecarPageStateTest::ocupadoSiempreTermina_data()
     ServicioFalso::Respuesta cortada;
     cortada.cortar = true;
     QTest::newRow("conexión cortada") << cortada
-                                      << "Sin conexión con el servidor. Revisa tu internet e intenta de nuevo."
-                                      << false;
+                                      << "Sin conexión con el servidor. Revisa tu internet e intenta de nuevo." << true;
+    QTest::newRow("falla del servicio") << ServicioFalso::json({{"error", "Error interno."}}, 503) << "Error interno."
+                                        << true;
     QTest::newRow("sin data") << ServicioFalso::json({{"mensaje", "ok"}}) << inesperado << true;
     QTest::newRow("data no es objeto") << ServicioFalso::json({{"data", "ok"}}) << inesperado << true;
     ServicioFalso::Respuesta lista;
@@ -646,6 +654,93 @@ void ChecarPageStateTest::ocupadoIgnoraOtraAccion()
     QCOMPARE(p.posts("/asistencia/checar").size(), 1);
     QVERIFY(p.posts("/asistencia/pausa").isEmpty());
     QVERIFY(p.posts("/asistencia/acuerdo").isEmpty());
+}
+
+void ChecarPageStateTest::resultadoIncierto_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<ServicioFalso::Respuesta>("respuesta");
+    ServicioFalso::Respuesta cortada;
+    cortada.cortar = true;
+    for (const char *ruta : {"/asistencia/checar", "/asistencia/pausa"}) {
+        QTest::addRow("%s cortada", ruta) << QString(ruta) << cortada;
+        QTest::addRow("%s 502", ruta) << QString(ruta) << ServicioFalso::json({{"error", "Puerta de enlace."}}, 502);
+    }
+}
+
+// The service records the entry and the answer is lost: nothing more is offered until the day has
+// been read again, and then what it offers follows the record.
+void ChecarPageStateTest::resultadoIncierto()
+{
+    QFETCH(QString, ruta);
+    QFETCH(ServicioFalso::Respuesta, respuesta);
+    Pantalla p(con(diaBase(),
+        {{"siguiente", "salida"}, {"puedeIniciarPausa", true},
+            {"checadas", QJsonArray{QJsonObject{{"tipo", "entrada"}, {"hora", "09:02"}}}}}));
+    QCOMPARE(p.estado->accion(), ChecarPageState::Accion::SalidaComidaOSalida);
+    p.e.servicio.responder("POST", ruta, respuesta);
+    // What the service now holds, slow to come, and then refused once.
+    const QJsonObject registrado = con(diaBase(),
+        {{"siguiente", "salida"}, {"enPausa", true}, {"comida", QJsonObject{{"inicio", "13:00"}}},
+            {"estado", "en_jornada"}});
+    p.e.servicio.encolar("GET", "/asistencia/hoy", ServicioFalso::json({{"error", "No disponible."}}, 503, 200));
+    p.e.servicio.responder("GET", "/asistencia/hoy", hoy(registrado, 200));
+    ruta.endsWith("checar") ? p.estado->checar() : p.estado->comida();
+    QTRY_VERIFY(!p.posts(ruta).isEmpty());
+    // The reload failed: the old day stays, says so, and takes no action.
+    QTRY_VERIFY(!p.estado->ocupado());
+    QCOMPARE(p.estado->lineaDesactualizada(), ChecarPageState::kSinConfirmar);
+    QVERIFY(!p.estado->accionesActivas());
+    QCOMPARE(p.estado->accion(), ChecarPageState::Accion::SalidaComidaOSalida);
+    const int enviadas = p.posts(ruta).size() + p.posts("/asistencia/checar").size();
+    p.estado->checar();
+    p.estado->comida();
+    QTest::qWait(100);
+    QCOMPARE(p.posts(ruta).size() + p.posts("/asistencia/checar").size(), enviadas);
+
+    // Read again, the day shows the break that the service recorded, and the actions come back.
+    p.estado->cargar();
+    QTRY_VERIFY(p.estado->accionesActivas());
+    QCOMPARE(p.estado->accion(), ChecarPageState::Accion::RegresoComida);
+    QCOMPARE(p.estado->lineaDesactualizada(), "");
+}
+
+void ChecarPageStateTest::noRegistradoEsRechazo()
+{
+    Pantalla p;
+    p.e.servicio.responder("POST", "/asistencia/checar",
+        ServicioFalso::json({{"data",
+            QJsonObject{{"registrado", false}, {"error", "No registrado: fuera de horario."},
+                {"mensaje", "Salida registrada"}}}}));
+    p.correr(p.estado->checarDia());
+    QCOMPARE(p.aviso(), "No registrado: fuera de horario.");
+    QVERIFY(p.tema.avisoError());
+    QCOMPARE(p.gets("/asistencia/hoy"), 2);
+}
+
+// The service's time is measured against the device's as the day arrives, not once the history
+// (which may lag it by up to the answer's time-out) has come too.
+void ChecarPageStateTest::desfaseAlLlegarElDia()
+{
+    Pantalla p(con(diaBase(), {{"horaServidor", "2025-03-04T14:06:39.123456Z"}}));
+    QCOMPARE(p.estado->desfase(), seconds(90));
+    p.e.servicio.responder("GET", "/asistencia/historial", ServicioFalso::json({{"data", QJsonArray{}}}, 200, 200));
+    QObject::connect(&p.e.servicio, &ServicioFalso::peticionRecibida, [&] {
+        if (p.e.servicio.peticiones().constLast().ruta == "/asistencia/historial")
+            p.reloj.ahora += seconds(30);
+    });
+    esperar(p.estado->cargarDia());
+    QCOMPARE(p.estado->desfase(), seconds(90));
+}
+
+void ChecarPageStateTest::recargaAlCaducar()
+{
+    Pantalla p;
+    QCOMPARE(p.gets("/asistencia/hoy"), 1);
+    p.e.servicio.responder("GET", "/asistencia/hoy", hoy(con(diaBase(), {{"estado", "falta"}})));
+    emit p.relojServicio.caducado();
+    QTRY_COMPARE(p.estado->estadoEtiqueta(), QString("Falta"));
+    QCOMPARE(p.gets("/asistencia/hoy"), 2);
 }
 
 void ChecarPageStateTest::comida_data()

@@ -317,10 +317,10 @@ void HomePageStateTest::salirConfirmado()
     // A second answer reaches nobody.
     emit home.salidaRespondida(true);
     QTRY_COMPARE(fuera.count(), 1);
-    // The PIN goes first, then the session; the offer flag and identity stay.
+    // The session goes first, then the PIN; the offer flag and identity stay.
     QCOMPARE(c.e.almacen.registro.size(), 4);
-    QCOMPARE(c.e.almacen.registro.mid(0, 3).filter("escribir pin_").size(), 3);
-    QCOMPARE(c.e.almacen.registro.constLast(), "borrar token");
+    QCOMPARE(c.e.almacen.registro.constFirst(), "borrar token");
+    QCOMPARE(c.e.almacen.registro.mid(1).filter("escribir pin_").size(), 3);
     QVERIFY(!c.pin.activo());
     QVERIFY(!c.e.api.sesion());
     QCOMPARE(c.e.almacen.valores.value("nombre"), "Ana López");
@@ -344,6 +344,20 @@ void HomePageStateTest::salirConAlmacenRoto()
     QVERIFY(c.tema.avisoVisible());
     QVERIFY(c.tema.avisoError());
     QCOMPARE(c.tema.avisoTexto(), "Ocurrió un error inesperado. Intenta de nuevo.");
+
+    // Only the token cannot be forgotten: the worker stays in, told, with the PIN still guarding
+    // the session that the next start finds.
+    c.e.almacen.fallar = false;
+    c.e.almacen.clavesRotas = {"token"};
+    c.tema.cerrarAviso();
+    home.salir();
+    emit home.salidaRespondida(true);
+    QTRY_VERIFY(c.tema.avisoVisible());
+    QCOMPARE(fuera.count(), 0);
+    QVERIFY(c.e.api.sesion());
+    QCOMPARE(c.e.almacen.valores.value("token"), "tk");
+    QVERIFY(c.pin.activo());
+    QVERIFY(!c.e.almacen.valores.value("pin_hash").isEmpty());
 }
 
 QTEST_MAIN(HomePageStateTest)

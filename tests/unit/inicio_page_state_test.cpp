@@ -1,4 +1,5 @@
 #include "core/perfil.h"
+#include "core/reloj_servicio.h"
 #include "entorno.h"
 #include "features/inicio/inicio_page_state.h"
 #include "platform/lanzador.h"
@@ -58,7 +59,7 @@ struct Pantalla
             r(data(QJsonArray{QJsonObject{{"tipo", "evento"}, {"titulo", "Posada"}, {"cuerpo", "El 18"}},
                 QJsonObject{{"titulo", "Otro"}}})));
     }
-    void abrir() { estado = std::make_unique<InicioPageState>(e.api, lanzador, "chat.example", nullptr); }
+    void abrir() { estado = std::make_unique<InicioPageState>(e.api, lanzador, "chat.example", reloj); }
     // A whole load has ended: the last request was answered and the counting is over.
     bool cargado() const { return estado->vista() == Vista::Panel && !estado->contando(); }
     QStringList rutas() const
@@ -71,6 +72,7 @@ struct Pantalla
 
     Entorno e;
     LanzadorGrabador lanzador;
+    RelojServicio reloj;
     std::unique_ptr<InicioPageState> estado;
 };
 
@@ -88,6 +90,7 @@ private slots:
     void iniciales_data();
     void iniciales();
     void carga();
+    void recargaAlCaducar();
     void contadores_data();
     void contadores();
     void mientrasCuenta();
@@ -165,6 +168,18 @@ void InicioPageStateTest::carga()
     p.estado->cargar();
     QTRY_VERIFY(!p.estado->avisoEsEvento());
     QCOMPARE(p.estado->avisoTitulo(), "");
+}
+
+// Left open overnight, or back after a while away: the dashboard loads again.
+void InicioPageStateTest::recargaAlCaducar()
+{
+    Pantalla p;
+    p.abrir();
+    QTRY_VERIFY(p.cargado());
+    const int antes = p.rutas().count("/yo");
+    emit p.reloj.caducado();
+    QTRY_COMPARE(p.rutas().count("/yo"), antes + 1);
+    QTRY_VERIFY(p.cargado());
 }
 
 void InicioPageStateTest::contadores_data()

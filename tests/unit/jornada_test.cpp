@@ -74,40 +74,57 @@ private slots:
         QTest::addColumn<QJsonValue>("valor");
         QTest::addColumn<bool>("valida");
         QTest::addColumn<jornada::Momento>("momento");
+        // The UTC offset read, in seconds; invalid when the text has none.
+        QTest::addColumn<QVariant>("zona");
         const auto base = utc("2025-03-04T14:05:09Z");
-        QTest::newRow("Z") << QJsonValue("2025-03-04T14:05:09Z") << true << base;
+        const jornada::Momento nada;
+        QTest::newRow("Z") << QJsonValue("2025-03-04T14:05:09Z") << true << base << QVariant(0);
         QTest::newRow("fracción") << QJsonValue("2025-03-04T14:05:09.123456Z") << true
-                                  << utc("2025-03-04T14:05:09.123Z", 456);
+                                  << utc("2025-03-04T14:05:09.123Z", 456) << QVariant(0);
         QTest::newRow("fracción corta") << QJsonValue("2025-03-04T14:05:09.5Z") << true
-                                        << utc("2025-03-04T14:05:09.500Z");
-        QTest::newRow("fracción de nanosegundos")
-            << QJsonValue("2025-03-04T14:05:09.123456789Z") << true << utc("2025-03-04T14:05:09.123Z", 456);
-        QTest::newRow("desfase numérico") << QJsonValue("2025-03-04T08:05:09-06:00") << true << base;
-        QTest::newRow("desfase sin dos puntos") << QJsonValue("2025-03-04T19:35:09+0530") << true << base;
-        QTest::newRow("blanco como separador") << QJsonValue("2025-03-04 14:05:09Z") << true << base;
+                                        << utc("2025-03-04T14:05:09.500Z") << QVariant(0);
+        QTest::newRow("fracción de nanosegundos") << QJsonValue("2025-03-04T14:05:09.123456789Z") << true
+                                                  << utc("2025-03-04T14:05:09.123Z", 456) << QVariant(0);
+        QTest::newRow("desfase numérico")
+            << QJsonValue("2025-03-04T08:05:09-06:00") << true << base << QVariant(-6 * 3600);
+        QTest::newRow("desfase sin dos puntos")
+            << QJsonValue("2025-03-04T19:35:09+0530") << true << base << QVariant(5 * 3600 + 30 * 60);
+        QTest::newRow("blanco como separador") << QJsonValue("2025-03-04 14:05:09Z") << true << base << QVariant(0);
         // Without a zone: the device's local time (six hours behind UTC here).
-        QTest::newRow("sin zona es local") << QJsonValue("2025-03-04T08:05:09") << true << base;
+        QTest::newRow("sin zona es local") << QJsonValue("2025-03-04T08:05:09") << true << base << QVariant();
         QTest::newRow("blanco y sin zona")
-            << QJsonValue("2025-03-04 08:05:09.250") << true << utc("2025-03-04T14:05:09.250Z");
-        QTest::newRow("texto cualquiera") << QJsonValue("mañana") << false << jornada::Momento();
-        QTest::newRow("sólo fecha") << QJsonValue("2025-03-04") << false << jornada::Momento();
-        QTest::newRow("hora 25") << QJsonValue("2025-03-04T25:05:09Z") << false << jornada::Momento();
-        QTest::newRow("30 de febrero") << QJsonValue("2025-02-30T10:00:00Z") << false << jornada::Momento();
-        QTest::newRow("basura al final") << QJsonValue("2025-03-04T14:05:09Zx") << false << jornada::Momento();
-        QTest::newRow("número") << QJsonValue(1741097109) << false << jornada::Momento();
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << jornada::Momento();
-        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << false << jornada::Momento();
+            << QJsonValue("2025-03-04 08:05:09.250") << true << utc("2025-03-04T14:05:09.250Z") << QVariant();
+        QTest::newRow("texto cualquiera") << QJsonValue("mañana") << false << nada << QVariant();
+        QTest::newRow("sólo fecha") << QJsonValue("2025-03-04") << false << nada << QVariant();
+        QTest::newRow("hora 25") << QJsonValue("2025-03-04T25:05:09Z") << false << nada << QVariant();
+        QTest::newRow("30 de febrero") << QJsonValue("2025-02-30T10:00:00Z") << false << nada << QVariant();
+        QTest::newRow("basura al final") << QJsonValue("2025-03-04T14:05:09Zx") << false << nada << QVariant();
+        QTest::newRow("número") << QJsonValue(1741097109) << false << nada << QVariant();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << nada << QVariant();
+        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << false << nada << QVariant();
+        // Past what the clock type holds in nanoseconds, or where no service clock stands.
+        QTest::newRow("año 9999") << QJsonValue("9999-12-31T23:59:59Z") << false << nada << QVariant();
+        QTest::newRow("año 1") << QJsonValue("0001-01-01T00:00:00Z") << false << nada << QVariant();
+        QTest::newRow("año 2262") << QJsonValue("2262-04-12T00:00:00Z") << false << nada << QVariant();
+        QTest::newRow("año 1999") << QJsonValue("1999-12-31T23:59:59Z") << false << nada << QVariant();
+        QTest::newRow("año 2199") << QJsonValue("2199-12-31T23:59:59Z") << true << utc("2199-12-31T23:59:59Z")
+                                  << QVariant(0);
     }
     void leerHoraServidor()
     {
         QFETCH(QJsonValue, valor);
         QFETCH(bool, valida);
         QFETCH(jornada::Momento, momento);
+        QFETCH(QVariant, zona);
         const auto leido = jornada::leerHoraServidor(valor);
         QCOMPARE(leido.has_value(), valida);
-        if (valida)
-            QCOMPARE(duration_cast<microseconds>(leido->time_since_epoch()).count(),
-                duration_cast<microseconds>(momento.time_since_epoch()).count());
+        if (!valida)
+            return;
+        QCOMPARE(duration_cast<microseconds>(leido->momento.time_since_epoch()).count(),
+            duration_cast<microseconds>(momento.time_since_epoch()).count());
+        QCOMPARE(leido->segundosUtc.has_value(), zona.isValid());
+        if (zona.isValid())
+            QCOMPARE(*leido->segundosUtc, zona.toInt());
     }
 
     void estado_data()

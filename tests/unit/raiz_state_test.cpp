@@ -36,6 +36,7 @@ private slots:
     void vistaAlIniciar();
     void callbacksDeLasVistas();
     void cuatrocientosUnoVuelveAEntrar();
+    void entrarBorraElPinAjeno();
     void nuncaHomeSinSesion();
     void bloqueoPorPausa_data();
     void bloqueoPorPausa();
@@ -87,8 +88,36 @@ void RaizStateTest::cuatrocientosUnoVuelveAEntrar()
     p.e.servicio.responder("GET", "/yo", 401, QJsonObject{{"error", "Sesión inválida"}});
     QVERIFY(esperar(p.e.api.get("/yo")).errorComo<ApiError>());
     QCOMPARE(raiz.vista(), "login");
-    // A session ended by the service leaves the PIN as it was.
-    QVERIFY(p.pin.activo());
+    // The PIN went with the session: whoever signs in next is not locked behind it.
+    QTRY_VERIFY(!p.pin.activo());
+    QCOMPARE(p.e.almacen.valores.value("pin_hash"), "");
+}
+
+// Worker A made a PIN and was signed out by the service; worker B signs in on the same computer
+// and gets a session of his own, without A's lock, even when A's PIN is still in the store.
+void RaizStateTest::entrarBorraElPinAjeno()
+{
+    Puesta p(true, true);
+    RaizState raiz(p.e.api, p.pin);
+    raiz.listo();
+    esperar(p.e.api.guardarSesion("tk-b", "Beto", "Demo"));
+    raiz.salir();
+    // A's PIN left behind, as a store that failed to clear it would.
+    esperar(p.pin.establecer("2580"));
+    raiz.entrar();
+    QTRY_COMPARE(raiz.vista(), QString("home"));
+    QVERIFY(!p.pin.activo());
+    QCOMPARE(p.e.almacen.valores.value("pin_hash"), "");
+
+    // A store that cannot clear it: no session on top of someone else's PIN.
+    raiz.salir();
+    esperar(p.pin.establecer("2580"));
+    QSignalSpy avisos(&raiz, &RaizState::avisar);
+    p.e.almacen.clavesRotas = {"pin_hash"};
+    raiz.entrar();
+    QTRY_COMPARE(avisos.count(), 1);
+    QCOMPARE(raiz.vista(), QString("login"));
+    QTRY_VERIFY(!p.e.api.sesion());
 }
 
 void RaizStateTest::nuncaHomeSinSesion()

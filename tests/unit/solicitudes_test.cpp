@@ -27,6 +27,9 @@ template <typename Estado> struct Pestana
     {
         e.servicio.responder("GET", ruta, ServicioFalso::json(data(lista)));
         estado = std::make_unique<Estado>(e.api, tema, [] { return kAhora; });
+        // A list tab as the worker sees it, unless a test hides it.
+        if constexpr (std::is_base_of_v<ListaSolicitudes, Estado>)
+            estado->fijarMostrada(true);
     }
     [[nodiscard]] QString aviso() const { return tema.avisoVisible() ? tema.avisoTexto() : QString(); }
     [[nodiscard]] QString detalle(int i) const
@@ -82,7 +85,9 @@ private slots:
     void enviarBienYMal();
     void unEnvioALaVez();
     void cancelar();
+    void cancelarDosVeces();
     void cargaFallidaConservaLista();
+    void cargaFallidaSinMostrar();
     void textoHora_data();
     void textoHora();
     void correccion();
@@ -277,6 +282,27 @@ void SolicitudesTest::cancelar()
     QCOMPARE(p.posts().at(1).ruta, "/permisos/a%2Fb/cancelar");
 }
 
+// A second press while the first cancellation is on its way sends nothing, and the button is off
+// meanwhile; the success is not turned into the refusal the second request would get.
+void SolicitudesTest::cancelarDosVeces()
+{
+    Pestana<PermisosState> p("/permisos", {kPendiente});
+    QTRY_COMPARE(p.estado->solicitudesVista().size(), 1);
+    QJsonObject cancelada = kPendiente;
+    cancelada["estado"] = "cancelada";
+    p.e.servicio.responder("POST", "/permisos/7/cancelar", ServicioFalso::json({}, 200, 200));
+    p.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(QJsonArray{cancelada})));
+    const auto puede = [&] { return p.estado->solicitudesVista().at(0).toMap().value("puedeCancelar").toBool(); };
+    QVERIFY(puede());
+    p.estado->cancelar("7");
+    QVERIFY(!puede());
+    p.estado->cancelar("7");
+    QTRY_COMPARE(p.estado->solicitudesVista().at(0).toMap().value("estadoTexto").toString(), "Cancelada");
+    QTest::qWait(100);
+    QCOMPARE(p.posts().size(), 1);
+    QVERIFY(!p.tema.avisoError() || !p.tema.avisoVisible());
+}
+
 void SolicitudesTest::cargaFallidaConservaLista()
 {
     Pestana<PermisosState> p("/permisos", {kPendiente});
@@ -291,6 +317,38 @@ void SolicitudesTest::cargaFallidaConservaLista()
     p.estado->cargar();
     QTRY_COMPARE(p.aviso(), ApiError::kInesperado);
     QCOMPARE(p.titulo(0), "Permiso con goce de sueldo");
+}
+
+// A tab that is not shown keeps its failed load to itself until it is: its notice never covers
+// another page.
+void SolicitudesTest::cargaFallidaSinMostrar()
+{
+    Pestana<CorreccionesState> p("/correcciones");
+    p.estado->fijarMostrada(false);
+    QTRY_VERIFY(p.cargas() == 1);
+    p.e.servicio.responder("GET", "/correcciones", 500, QJsonObject{{"error", "Mantenimiento"}});
+    p.estado->cargar();
+    QTRY_COMPARE(p.cargas(), 2);
+    QTest::qWait(100);
+    QCOMPARE(p.aviso(), "");
+    p.estado->fijarMostrada(true);
+    QCOMPARE(p.aviso(), "Mantenimiento");
+    QVERIFY(p.tema.avisoError());
+    // Shown once: hidden and shown again, it is not repeated.
+    p.tema.cerrarAviso();
+    p.estado->fijarMostrada(false);
+    p.estado->fijarMostrada(true);
+    QCOMPARE(p.aviso(), "");
+    // A load that succeeds meanwhile drops the error.
+    p.estado->fijarMostrada(false);
+    p.estado->cargar();
+    QTRY_COMPARE(p.cargas(), 3);
+    p.e.servicio.responder("GET", "/correcciones", ServicioFalso::json(data(QJsonArray())));
+    p.estado->cargar();
+    QTRY_COMPARE(p.cargas(), 4);
+    QTest::qWait(100);
+    p.estado->fijarMostrada(true);
+    QCOMPARE(p.aviso(), "");
 }
 
 void SolicitudesTest::textoHora_data()

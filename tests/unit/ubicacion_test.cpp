@@ -1,6 +1,7 @@
 #include "esperar.h"
 #include "platform/ubicacion.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QNmeaPositionInfoSource>
 #include <QTest>
@@ -64,6 +65,19 @@ private slots:
         // It waited for the limit, not for ever.
         QVERIFY(reloj.elapsed() >= 350);
         QVERIFY(reloj.elapsed() < 3000);
+    }
+
+    // A bus without the desktop's location service has none; one where it is registered has it.
+    // The private session bus of the test stands in for the system bus.
+    void servicioEnElBus()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY2(bus.isConnected(), "la prueba corre en una sesión de D-Bus propia");
+        QVERIFY(!UbicacionQt::servicioEnBus(bus));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.GeoClue2")));
+        QVERIFY(UbicacionQt::servicioEnBus(bus));
+        QVERIFY(bus.unregisterService(QStringLiteral("org.freedesktop.GeoClue2")));
+        QVERIFY(!UbicacionQt::servicioEnBus(QDBusConnection(QStringLiteral("ninguna"))));
     }
 
     void sinFuente()

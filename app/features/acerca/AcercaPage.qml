@@ -70,14 +70,14 @@ Page {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label {
+                        Texto {
                             Layout.fillWidth: true
                             text: "Versión de la app"
                             font.pixelSize: 15 * Tema.escala
                             font.weight: Font.Bold
                             color: Colores.texto
                         }
-                        Label {
+                        Texto {
                             objectName: "version"
                             Layout.fillWidth: true
                             text: estadoAcerca.version

@@ -58,7 +58,7 @@ Dialog {
         Accessible.role: Accessible.Dialog
         Accessible.name: "Eliminar mi cuenta"
 
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: "Eliminar mi cuenta"
             wrapMode: Text.Wrap
@@ -68,7 +68,7 @@ Dialog {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Label {
+        Texto {
             objectName: "avisoEliminar"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
@@ -77,7 +77,7 @@ Dialog {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Label {
+        Texto {
             objectName: "registrosEliminar"
             Layout.fillWidth: true
             wrapMode: Text.Wrap

@@ -34,7 +34,7 @@ Rectangle {
                 tamano: 26
                 color: Colores.exito
             }
-            Label {
+            Texto {
                 objectName: "textoOferta"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -64,7 +64,7 @@ Rectangle {
             colorFondo: Colores.exito
             onClicked: Actualizador.instalar()
         }
-        Label {
+        Texto {
             objectName: "notaActualizacion"
             Layout.fillWidth: true
             wrapMode: Text.Wrap

@@ -71,7 +71,7 @@ Item {
             width: Math.min(lista.width - 32, 560)
             spacing: Tema.estilo.espacioTarjeta
 
-            Label {
+            Texto {
                 objectName: "sinAvisos"
                 Layout.fillWidth: true
                 Layout.topMargin: 120 - 16

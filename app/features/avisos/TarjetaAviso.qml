@@ -50,7 +50,7 @@ Pulsable {
                     tamano: 22
                     color: Colores.icono
                 }
-                Label {
+                Texto {
                     objectName: "titulo"
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
@@ -67,7 +67,7 @@ Pulsable {
                     implicitHeight: pastilla.implicitHeight + 6
                     radius: height / 2
                     color: Colores.navy
-                    Label {
+                    Texto {
                         id: pastilla
                         anchors.centerIn: parent
                         text: "Nuevo"
@@ -77,14 +77,14 @@ Pulsable {
                     }
                 }
             }
-            Label {
+            Texto {
                 objectName: "cuerpo"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: tarjeta.cuerpo
                 color: Colores.texto
             }
-            Label {
+            Texto {
                 objectName: "lineaEvento"
                 Layout.fillWidth: true
                 visible: tarjeta.lineaEvento !== ""
@@ -93,7 +93,7 @@ Pulsable {
                 font.pixelSize: 12 * Tema.escala
                 color: Colores.textoSecundario
             }
-            Label {
+            Texto {
                 objectName: "publicado"
                 Layout.fillWidth: true
                 text: tarjeta.publicado

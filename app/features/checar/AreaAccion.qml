@@ -9,6 +9,10 @@ ColumnLayout {
     id: area
 
     required property ChecarPageState estado
+    // False from the end of an action until its outcome is drawn: a second Enter, or a key held
+    // down, must not press the button that the new state has renamed.
+    property bool asentado: true
+    readonly property bool listo: estado.accionesActivas && asentado
     readonly property int accion: estado.accion
     readonly property color verde: "#15803D"
     readonly property color ambar: "#B45309"
@@ -21,6 +25,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: area.accion !== ChecarPageState.JornadaCerrada
         ocupado: area.estado.ocupado
+        bloqueado: ocupado || !area.listo
         text: {
             switch (area.accion) {
             case ChecarPageState.RegresoComida: return "Regreso de comida"
@@ -54,7 +59,7 @@ ColumnLayout {
         implicitHeight: textoCerrada.implicitHeight + 28
         radius: 12
         color: Qt.rgba(0x15 / 255, 0x80 / 255, 0x3D / 255, 0.12)
-        Label {
+        Texto {
             id: textoCerrada
             objectName: "jornadaCerradaTexto"
             anchors.fill: parent
@@ -68,7 +73,7 @@ ColumnLayout {
         }
     }
 
-    Label {
+    Texto {
         objectName: "comidaPendiente"
         Layout.fillWidth: true
         visible: area.accion === ChecarPageState.SalidaComidaPendiente
@@ -83,14 +88,14 @@ ColumnLayout {
         objectName: "registrarSalida"
         Layout.fillWidth: true
         visible: area.accion === ChecarPageState.SalidaComidaOSalida
-        enabled: !area.estado.ocupado
+        enabled: area.listo
         alto: 52
         icono: "logout"
         text: "Registrar salida"
         onClicked: area.estado.checar()
     }
 
-    Label {
+    Texto {
         objectName: "lineaPausa"
         Layout.fillWidth: true
         visible: text !== ""

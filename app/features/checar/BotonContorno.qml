@@ -32,7 +32,7 @@ Boton {
                 tamano: 22
                 color: boton.color
             }
-            Label {
+            Texto {
                 anchors.verticalCenter: parent.verticalCenter
                 text: boton.text
                 font: boton.font

@@ -35,7 +35,7 @@ Boton {
                 tamano: 28
                 color: "white"
             }
-            Label {
+            Texto {
                 objectName: "etiqueta"
                 anchors.verticalCenter: parent.verticalCenter
                 text: boton.ocupado ? "Registrando…" : boton.text

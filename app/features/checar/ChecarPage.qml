@@ -19,6 +19,32 @@ Item {
             confirmar.texto = texto
             confirmar.open()
         }
+        onAccionTerminada: {
+            accion.asentado = false
+            const foco = pagina.Window.activeFocusItem
+            // The worker who pressed by keyboard hears what came of it: the focus leaves the button
+            // that the new state renamed for the day's state that the outcome set.
+            if (!foco || foco === pagina.Window.contentItem || accion.contiene(foco))
+                cifraEstado.forceActiveFocus()
+            asentar.esperarCuadro = true
+        }
+    }
+
+    // The action buttons take presses again once the outcome has been drawn and a moment has
+    // passed for the worker to read it.
+    Connections {
+        id: asentar
+        property bool esperarCuadro: false
+        target: esperarCuadro ? pagina.Window.window : null
+        function onFrameSwapped() {
+            asentar.esperarCuadro = false
+            pausaAsentar.restart()
+        }
+    }
+    Timer {
+        id: pausaAsentar
+        interval: 400
+        onTriggered: accion.asentado = true
     }
 
     Mensaje {
@@ -94,7 +120,7 @@ Item {
                             tamano: 22
                             color: "#FF7900"
                         }
-                        Label {
+                        Texto {
                             Layout.fillWidth: true
                             text: "Registro de jornada"
                             font.pixelSize: 16 * Tema.escala
@@ -112,7 +138,7 @@ Item {
                                            estadoChecar.estadoColor.b, 0.14)
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Estado de hoy: " + estadoChecar.estadoEtiqueta
-                            Label {
+                            Texto {
                                 id: chipEstado
                                 objectName: "chipEstadoTexto"
                                 anchors.centerIn: parent
@@ -125,7 +151,7 @@ Item {
                     }
 
                     // The only item that changes every second.
-                    Label {
+                    Texto {
                         objectName: "reloj"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -137,7 +163,7 @@ Item {
                         Accessible.name: "Hora actual: " + text
                     }
 
-                    Label {
+                    Texto {
                         objectName: "lineaHorario"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -147,9 +173,25 @@ Item {
                     }
 
                     AreaAccion {
+                        id: accion
                         Layout.fillWidth: true
                         Layout.topMargin: 6
                         estado: estadoChecar
+
+                        function contiene(item) {
+                            for (let i = item; i; i = i.parent)
+                                if (i === accion)
+                                    return true
+                            return false
+                        }
+                    }
+
+                    Desactualizado {
+                        objectName: "checarDesactualizado"
+                        Layout.fillWidth: true
+                        texto: estadoChecar.lineaDesactualizada
+                        ocupado: estadoChecar.ocupado
+                        onActualizar: estadoChecar.cargar()
                     }
                 }
             }
@@ -158,6 +200,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 12
                 Cifra {
+                    id: cifraEstado
                     objectName: "cifraEstado"
                     etiqueta: "Estado de hoy"
                     valor: estadoChecar.estadoEtiqueta
@@ -175,7 +218,7 @@ Item {
                 estado: estadoChecar
             }
 
-            Label {
+            Texto {
                 Layout.topMargin: 8
                 text: "Mis últimos registros"
                 font.pixelSize: 17 * Tema.escala
@@ -184,7 +227,7 @@ Item {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Label {
+            Texto {
                 objectName: "sinHistorial"
                 visible: estadoChecar.historial.length === 0
                 text: "Aún no hay registros."
@@ -210,13 +253,13 @@ Item {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label {
+                                Texto {
                                     objectName: "titulo"
                                     text: item.modelData.titulo
                                     font.weight: Font.Bold
                                     color: Colores.texto
                                 }
-                                Label {
+                                Texto {
                                     objectName: "subtitulo"
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap
@@ -227,14 +270,14 @@ Item {
                             }
                             ColumnLayout {
                                 spacing: 2
-                                Label {
+                                Texto {
                                     objectName: "etiqueta"
                                     Layout.alignment: Qt.AlignRight
                                     text: item.modelData.etiqueta
                                     font.weight: Font.Bold
                                     color: item.modelData.color
                                 }
-                                Label {
+                                Texto {
                                     objectName: "tiempo"
                                     Layout.alignment: Qt.AlignRight
                                     visible: text !== ""

@@ -19,14 +19,14 @@ Tarjeta {
     ColumnLayout {
         width: parent.width
         spacing: 4
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: cifra.etiqueta
             font.pixelSize: 12 * Tema.escala
             color: Colores.textoSecundario
             elide: Text.ElideRight
         }
-        Label {
+        Texto {
             objectName: "valor"
             Layout.fillWidth: true
             text: cifra.valor

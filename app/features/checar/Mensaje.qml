@@ -26,7 +26,7 @@ Desplazable {
             tamano: 48
             color: Colores.icono
         }
-        Label {
+        Texto {
             objectName: "mensajeTitulo"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -36,7 +36,7 @@ Desplazable {
             font.weight: Font.Bold
             color: Colores.texto
         }
-        Label {
+        Texto {
             objectName: "mensajeTexto"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter

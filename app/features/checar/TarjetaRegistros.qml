@@ -15,13 +15,13 @@ Tarjeta {
         width: parent.width
         spacing: 8
 
-        Label {
+        Texto {
             text: "Registros de hoy"
             font.pixelSize: 13 * Tema.escala
             font.weight: Font.DemiBold
             color: Colores.textoSecundario
         }
-        Label {
+        Texto {
             objectName: "sinRegistros"
             visible: tarjeta.estado.registros.length === 0
             text: "—"
@@ -43,7 +43,7 @@ Tarjeta {
                         + (modelData.conEntrada ? "entrada " + modelData.entrada : "sin entrada") + ", "
                         + (modelData.conSalida ? "salida " + modelData.salida : "en curso")
 
-                    Label {
+                    Texto {
                         height: 26
                         verticalAlignment: Text.AlignVCenter
                         text: "Registro " + linea.modelData.numero
@@ -57,7 +57,7 @@ Tarjeta {
                         fondo: "#DCFCE7"
                         tinta: "#166534"
                     }
-                    Label {
+                    Texto {
                         objectName: "sinEntrada"
                         visible: !linea.modelData.conEntrada
                         height: 26
@@ -66,7 +66,7 @@ Tarjeta {
                         font.weight: Font.Bold
                         color: Colores.texto
                     }
-                    Label {
+                    Texto {
                         height: 26
                         verticalAlignment: Text.AlignVCenter
                         text: "→"
@@ -79,7 +79,7 @@ Tarjeta {
                         fondo: "#FFEDD5"
                         tinta: "#9A3412"
                     }
-                    Label {
+                    Texto {
                         objectName: "enCurso"
                         visible: !linea.modelData.conSalida
                         height: 26
@@ -97,7 +97,7 @@ Tarjeta {
             implicitHeight: 1
             color: Colores.bordeTarjeta
         }
-        Label {
+        Texto {
             objectName: "lineaComida"
             Layout.fillWidth: true
             visible: text !== ""
@@ -115,7 +115,7 @@ Tarjeta {
         implicitHeight: 26
         radius: 13
         color: fondo
-        Label {
+        Texto {
             id: etiqueta
             objectName: "chipTexto"
             anchors.centerIn: parent

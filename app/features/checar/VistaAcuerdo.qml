@@ -22,7 +22,7 @@ Desplazable {
             width: parent.width
             spacing: 14
 
-            Label {
+            Texto {
                 objectName: "acuerdoTitulo"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -33,12 +33,11 @@ Desplazable {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Label {
+            Texto {
                 objectName: "acuerdoTexto"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: vista.estado.acuerdoTexto
-                textFormat: Text.PlainText
                 color: Colores.texto
                 lineHeight: 1.15
                 Accessible.role: Accessible.StaticText
@@ -55,7 +54,7 @@ Desplazable {
                 Accessible.name: text
                 Accessible.onPressAction: toggle(), toggled()
                 Accessible.onToggleAction: toggle(), toggled()
-                contentItem: Label {
+                contentItem: Texto {
                     leftPadding: casilla.indicator.width + casilla.spacing
                     verticalAlignment: Text.AlignVCenter
                     wrapMode: Text.Wrap

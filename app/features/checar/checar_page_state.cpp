@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/json.h"
+#include "core/reloj_servicio.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
 #include "platform/ubicacion.h"
@@ -39,27 +40,33 @@ QDateTime local(jornada::Momento m)
 } // namespace
 
 ChecarPageState::ChecarPageState(QObject *parent)
-    : ChecarPageState(Api::i(), Tema::i(), Ubicacion::i(), {}, parent)
+    : ChecarPageState(Api::i(), Tema::i(), Ubicacion::i(), RelojServicio::i(), parent)
 { }
 
-ChecarPageState::ChecarPageState(Api &api, Tema &tema, Ubicacion &ubicacion, Reloj reloj, QObject *parent)
+ChecarPageState::ChecarPageState(Api &api, Tema &tema, Ubicacion &ubicacion, RelojServicio &reloj, QObject *parent)
     : QObject(parent)
     , api_(api)
     , tema_(tema)
     , ubicacion_(ubicacion)
-    , reloj_(reloj ? std::move(reloj) : Reloj([] { return std::chrono::system_clock::now(); }))
+    , reloj_(reloj)
 {
-    hora_ = jornada::hora(local(reloj_()));
+    hora_ = jornada::hora(local(reloj_.ahora()));
     tic_.setTimerType(Qt::PreciseTimer);
     tic_.setInterval(1000);
     connect(&tic_, &QTimer::timeout, this, &ChecarPageState::tic);
     tic_.start();
+    connect(&reloj_, &RelojServicio::caducado, this, &ChecarPageState::cargar);
     cargar();
+}
+
+std::chrono::microseconds ChecarPageState::desfase() const
+{
+    return reloj_.desfase();
 }
 
 void ChecarPageState::tic()
 {
-    const QString hora = jornada::hora(local(reloj_() + desfase_));
+    const QString hora = jornada::hora(local(reloj_.ahora()));
     // Nothing repaints unless the text changed.
     if (hora != hora_) {
         hora_ = hora;
@@ -72,6 +79,13 @@ ChecarPageState::Vista ChecarPageState::vista() const
     if (!dia_)
         return error_ ? Vista::Error : Vista::Cargando;
     return campo(QStringLiteral("acuerdo")).isObject() ? Vista::Acuerdo : Vista::Principal;
+}
+
+QString ChecarPageState::lineaDesactualizada() const
+{
+    if (incierto_)
+        return kSinConfirmar;
+    return desactualizado_ && dia_ ? kNoActualizado : QString();
 }
 
 QJsonValue ChecarPageState::campo(const QString &clave) const
@@ -190,26 +204,25 @@ QCoro::Task<> ChecarPageState::cargarDia()
 {
     QPointer<ChecarPageState> yo(this);
     Api &api = api_;
+    RelojServicio &reloj = reloj_;
     QJsonObject dia;
     try {
         // Arguments of a co_await call are moved in: g++ 12 never destroys their copies.
         QString ruta = QStringLiteral("/asistencia/hoy");
         dia = datos(co_await api.get(std::move(ruta)));
-    } catch (const ApiError &e) {
-        if (yo) {
-            error_ = e.texto;
-            emit cambio();
-        }
-        co_return;
     } catch (...) {
         if (yo) {
-            error_ = ApiError::kInesperado;
+            error_ = ApiError::textoDe(std::current_exception());
+            desactualizado_ = true;
             emit cambio();
         }
         co_return;
     }
     if (!yo)
         co_return;
+    // The service's time is taken as its answer arrives, not once the history has come too.
+    if (const auto servidor = jornada::leerHoraServidor(dia.value(QStringLiteral("horaServidor"))))
+        reloj.ajustar(servidor->momento, reloj.dispositivo(), servidor->segundosUtc);
     // The history is a bonus: without it the day still shows, with an empty list.
     QString ruta = QStringLiteral("/asistencia/historial");
     const std::optional<QJsonValue> data = co_await api.datosOpcionales(std::move(ruta));
@@ -223,8 +236,8 @@ QCoro::Task<> ChecarPageState::cargarDia()
     dia_ = std::move(dia);
     historial_ = std::move(historial);
     error_.reset();
-    if (const auto servidor = jornada::leerHoraServidor(dia_->value(QStringLiteral("horaServidor"))))
-        desfase_ = std::chrono::duration_cast<std::chrono::microseconds>(*servidor - reloj_());
+    incierto_ = false;
+    desactualizado_ = false;
     emit cambio();
     tic();
 }
@@ -237,7 +250,7 @@ void ChecarPageState::checar()
 QCoro::Task<> ChecarPageState::checarDia()
 {
     QPointer<ChecarPageState> yo(this);
-    if (!dia_ || ocupado_)
+    if (!accionesActivas())
         co_return;
     // Another entry on a day that already has records is asked about first.
     if (json::texto(campo(QStringLiteral("siguiente"))) == QStringLiteral("entrada")
@@ -249,7 +262,7 @@ QCoro::Task<> ChecarPageState::checarDia()
             this, &ChecarPageState::confirmacionRespondida, [this, texto] { emit pedirConfirmacion(texto); });
         const std::optional<bool> si = co_await espera;
         // The day may have changed while the question was open: the same guards again.
-        if (!yo || !si.value_or(false) || !dia_ || ocupado_)
+        if (!yo || !si.value_or(false) || !accionesActivas())
             co_return;
     }
     const QString regla = json::textoOVacio(campo(QStringLiteral("ubicacionModo")));
@@ -258,9 +271,9 @@ QCoro::Task<> ChecarPageState::checarDia()
         co_return;
     }
     const QString reglaFoto = json::texto(campo(QStringLiteral("fotoModo"))).value_or(QStringLiteral("no"));
-    Api &api = api_;
     Tema &tema = tema_;
     fijarOcupado(true);
+    QJsonObject cuerpo;
     try {
         const std::optional<Posicion> p = co_await posicion(regla);
         if (!yo)
@@ -268,7 +281,7 @@ QCoro::Task<> ChecarPageState::checarDia()
         const std::optional<QString> imagen = co_await foto(reglaFoto);
         if (!yo)
             co_return;
-        QJsonObject cuerpo{{QStringLiteral("horaDispositivo"), jornada::horaDispositivo(reloj_())}};
+        cuerpo.insert(QStringLiteral("horaDispositivo"), jornada::horaDispositivo(reloj_.dispositivo()));
         if (p) {
             cuerpo.insert(QStringLiteral("latitud"), p->latitud);
             cuerpo.insert(QStringLiteral("longitud"), p->longitud);
@@ -277,36 +290,69 @@ QCoro::Task<> ChecarPageState::checarDia()
         }
         if (imagen)
             cuerpo.insert(QStringLiteral("foto"), *imagen);
-        try {
-            QString ruta = QStringLiteral("/asistencia/checar");
-            const QJsonObject respuesta = co_await api.post(std::move(ruta), std::move(cuerpo));
+    } catch (...) {
+        // Nothing was sent: the day stays as it is.
+        if (yo) {
+            tema.aviso(ApiError::textoDe(std::current_exception()), true);
+            terminarAccion();
+        }
+        co_return;
+    }
+    QString ruta = QStringLiteral("/asistencia/checar");
+    co_await registrar(std::move(ruta), std::move(cuerpo));
+}
+
+QCoro::Task<> ChecarPageState::registrar(QString ruta, QJsonObject cuerpo)
+{
+    QPointer<ChecarPageState> yo(this);
+    Api &api = api_;
+    Tema &tema = tema_;
+    // The agreement's answer carries nothing to show; the clock's and the meal break's, a message.
+    const bool conMensaje = ruta != QStringLiteral("/asistencia/acuerdo");
+    fijarOcupado(true);
+    // Refused, the day stands as shown; in any other case it is read again before anything more is
+    // offered, so a press never repeats or reverses an action that the service may have recorded.
+    bool recargar = true;
+    try {
+        const QJsonObject respuesta = co_await api.post(std::move(ruta), std::move(cuerpo));
+        if (conMensaje) {
             const QJsonObject data = datos(respuesta);
+            const QJsonValue registrado = data.value(QStringLiteral("registrado"));
             QString mensaje = json::textoOVacio(data.value(QStringLiteral("mensaje")));
             const QJsonValue fuera = data.value(QStringLiteral("fueraDeZona"));
             if (fuera.isBool() && fuera.toBool())
                 mensaje += QStringLiteral(" (fuera del centro de trabajo)");
-            if (yo && !mensaje.isEmpty())
+            // A 2xx whose data says that nothing was recorded is a refusal, shown as one.
+            const bool rechazado = registrado.isBool() && !registrado.toBool();
+            if (yo && rechazado)
+                tema.aviso(json::leible(data.value(QStringLiteral("error"))).value_or(ApiError::kInesperado), true);
+            else if (yo && !mensaje.isEmpty())
                 tema.aviso(mensaje);
-        } catch (const ApiError &) {
-            throw;
-        } catch (...) {
-            // Any other failure is a 2xx answer that cannot be read: the service took the
-            // request. Say so, and show the day as the service now has it, so the worker sees
-            // whether it went through.
-            if (yo)
-                tema.aviso(ApiError::kInesperado, true);
         }
-        if (yo)
-            co_await cargarDia();
     } catch (const ApiError &e) {
         if (yo)
             tema.aviso(e.texto, true);
+        // Sent, and its answer never came or says that the service failed: it may be recorded.
+        recargar = e.resultadoIncierto();
+        if (yo && recargar) {
+            incierto_ = true;
+            emit cambio();
+        }
     } catch (...) {
+        // A 2xx answer that cannot be read: the service took the request.
         if (yo)
             tema.aviso(ApiError::kInesperado, true);
     }
+    if (yo && recargar)
+        co_await cargarDia();
     if (yo)
-        fijarOcupado(false);
+        terminarAccion();
+}
+
+void ChecarPageState::terminarAccion()
+{
+    fijarOcupado(false);
+    emit accionTerminada();
 }
 
 QCoro::Task<std::optional<Posicion>> ChecarPageState::posicion(QString regla)
@@ -356,37 +402,14 @@ void ChecarPageState::comida()
 
 QCoro::Task<> ChecarPageState::pausa()
 {
-    QPointer<ChecarPageState> yo(this);
-    if (!dia_ || ocupado_)
+    if (!accionesActivas())
         co_return;
     const QJsonValue enPausa = campo(QStringLiteral("enPausa"));
     const QString accion = enPausa.isBool() && enPausa.toBool() ? QStringLiteral("fin") : QStringLiteral("inicio");
-    Api &api = api_;
-    Tema &tema = tema_;
-    fijarOcupado(true);
-    bool recargar = false;
-    try {
-        QString ruta = QStringLiteral("/asistencia/pausa");
-        QJsonObject cuerpo{{QStringLiteral("accion"), accion}};
-        const QJsonObject respuesta = co_await api.post(std::move(ruta), std::move(cuerpo));
-        const QString mensaje = json::textoOVacio(datos(respuesta).value(QStringLiteral("mensaje")));
-        if (yo && !mensaje.isEmpty())
-            tema.aviso(mensaje);
-        if (yo)
-            co_await cargarDia();
-    } catch (const ApiError &e) {
-        if (yo)
-            tema.aviso(e.texto, true);
-    } catch (...) {
-        if (yo)
-            tema.aviso(ApiError::kInesperado, true);
-        // A 2xx answer that cannot be read: the reload shows whether the break started.
-        recargar = true;
-    }
-    if (yo && recargar)
-        co_await cargarDia();
-    if (yo)
-        fijarOcupado(false);
+    // Named arguments: g++ 12 mishandles temporaries of a co_await expression.
+    QString ruta = QStringLiteral("/asistencia/pausa");
+    QJsonObject cuerpo{{QStringLiteral("accion"), accion}};
+    co_await registrar(std::move(ruta), std::move(cuerpo));
 }
 
 void ChecarPageState::aceptarAcuerdo()
@@ -396,27 +419,11 @@ void ChecarPageState::aceptarAcuerdo()
 
 QCoro::Task<> ChecarPageState::acuerdo()
 {
-    QPointer<ChecarPageState> yo(this);
     // The view enables "Continuar" only while nothing runs; a second press through another way
     // must not send the acceptance twice either.
     if (ocupado_)
         co_return;
-    Api &api = api_;
-    Tema &tema = tema_;
-    fijarOcupado(true);
-    try {
-        QString ruta = QStringLiteral("/asistencia/acuerdo");
-        QJsonObject cuerpo{{QStringLiteral("acepto"), true}};
-        co_await api.post(std::move(ruta), std::move(cuerpo));
-        if (yo)
-            co_await cargarDia();
-    } catch (const ApiError &e) {
-        if (yo)
-            tema.aviso(e.texto, true);
-    } catch (...) {
-        if (yo)
-            tema.aviso(ApiError::kInesperado, true);
-    }
-    if (yo)
-        fijarOcupado(false);
+    QString ruta = QStringLiteral("/asistencia/acuerdo");
+    QJsonObject cuerpo{{QStringLiteral("acepto"), true}};
+    co_await registrar(std::move(ruta), std::move(cuerpo));
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 class Api;
+class RelojServicio;
 class Tema;
 class Ubicacion;
 struct Posicion;
@@ -30,6 +31,10 @@ class ChecarPageState : public QObject
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
     Q_PROPERTY(QString error READ error NOTIFY cambio)
     Q_PROPERTY(bool ocupado READ ocupado NOTIFY cambio)
+    // Whether the action buttons take a press: a day is shown as the service holds it, and nothing runs.
+    Q_PROPERTY(bool accionesActivas READ accionesActivas NOTIFY cambio)
+    // Why the day shown may not be the service's (a reload failed), or "".
+    Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
     Q_PROPERTY(bool acuerdoMarcado READ acuerdoMarcado WRITE setAcuerdoMarcado NOTIFY cambio)
     // The clock's text; the only property that changes every second.
     Q_PROPERTY(QString hora READ hora NOTIFY horaCambio)
@@ -68,17 +73,23 @@ public:
     static inline const QString kQrEnEscritorio = QStringLiteral(
         "El código QR se escanea con la cámara del celular. Para checar desde esta computadora, tu empresa debe "
         "permitirlo sin QR.");
+    static inline const QString kNoActualizado
+        = QStringLiteral("No se pudo actualizar tu registro de hoy. Lo que ves puede haber cambiado.");
+    static inline const QString kSinConfirmar = QStringLiteral(
+        "No se pudo confirmar tu último registro. Actualiza tu día para ver si quedó guardado antes de checar de "
+        "nuevo.");
     static constexpr std::chrono::milliseconds kLimitePosicion{12000};
 
-    using Reloj = std::function<jornada::Momento()>;
-
     explicit ChecarPageState(QObject *parent = nullptr);
-    // Starts the clock and the first load at once. `reloj` is the device's clock.
-    ChecarPageState(Api &api, Tema &tema, Ubicacion &ubicacion, Reloj reloj = {}, QObject *parent = nullptr);
+    // Starts the clock and the first load at once, and loads again whenever the service's clock
+    // says that today's record went stale.
+    ChecarPageState(Api &api, Tema &tema, Ubicacion &ubicacion, RelojServicio &reloj, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
     [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] bool ocupado() const { return ocupado_; }
+    [[nodiscard]] bool accionesActivas() const { return dia_ && !ocupado_ && !incierto_; }
+    [[nodiscard]] QString lineaDesactualizada() const;
     [[nodiscard]] bool acuerdoMarcado() const { return acuerdoMarcado_; }
     void setAcuerdoMarcado(bool marcado);
     [[nodiscard]] QString hora() const { return hora_; }
@@ -96,7 +107,7 @@ public:
     [[nodiscard]] QVariantList historial() const;
     [[nodiscard]] const std::optional<QJsonObject> &dia() const { return dia_; }
     // Service time minus device time, as measured at the last load.
-    [[nodiscard]] std::chrono::microseconds desfase() const { return desfase_; }
+    [[nodiscard]] std::chrono::microseconds desfase() const;
 
     // Today's records in words, for the question before another entry.
     Q_INVOKABLE QString resumenHoy() const;
@@ -126,22 +137,31 @@ signals:
     // Asks the view for the question before another entry; the view answers with confirmacionRespondida.
     void pedirConfirmacion(const QString &texto);
     void confirmacionRespondida(bool si);
+    // A clock, meal-break or agreement action ended and the day shows its outcome.
+    void accionTerminada();
 
 private:
     void tic();
     void fijarOcupado(bool ocupado);
+    void terminarAccion();
+    // Sends a clock, meal-break or agreement request and then shows the day as the service holds
+    // it; whatever the outcome, the actions stay off until it ends.
+    QCoro::Task<> registrar(QString ruta, QJsonObject cuerpo);
     [[nodiscard]] QJsonValue campo(const QString &clave) const;
 
     Api &api_;
     Tema &tema_;
     Ubicacion &ubicacion_;
-    Reloj reloj_;
+    RelojServicio &reloj_;
     QTimer tic_;
     std::optional<QJsonObject> dia_;
     QList<QJsonObject> historial_;
     std::optional<QString> error_;
     bool ocupado_ = false;
     bool acuerdoMarcado_ = false;
-    std::chrono::microseconds desfase_{0};
+    // A request whose outcome is unknown was sent: no action until a load shows the day again.
+    bool incierto_ = false;
+    // The last load failed while a day was shown.
+    bool desactualizado_ = false;
     QString hora_;
 };

@@ -64,7 +64,7 @@ QString horaDispositivo(Momento momento)
     return texto + u'Z';
 }
 
-std::optional<Momento> leerHoraServidor(const QJsonValue &valor)
+std::optional<HoraServidor> leerHoraServidor(const QJsonValue &valor)
 {
     if (!valor.isString())
         return std::nullopt;
@@ -75,14 +75,16 @@ std::optional<Momento> leerHoraServidor(const QJsonValue &valor)
         return std::nullopt;
     const QDate fecha(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     const QTime reloj(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!fecha.isValid() || !reloj.isValid())
+    if (!fecha.isValid() || !reloj.isValid() || fecha.year() < 2000 || fecha.year() > 2199)
         return std::nullopt;
     const QString zona = m.captured(8);
     QDateTime momento;
+    std::optional<int> segundosUtc;
     if (zona.isEmpty()) {
         momento = QDateTime(fecha, reloj, Qt::LocalTime);
     } else if (zona.compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0) {
         momento = QDateTime(fecha, reloj, QTimeZone::utc());
+        segundosUtc = 0;
     } else {
         const QString digitos = zona.mid(1).remove(u':');
         const int horas = digitos.left(2).toInt();
@@ -90,13 +92,14 @@ std::optional<Momento> leerHoraServidor(const QJsonValue &valor)
         if (horas > 23 || minutos > 59)
             return std::nullopt;
         const int signo = zona.startsWith(u'-') ? -1 : 1;
-        momento = QDateTime(fecha, reloj, QTimeZone(signo * (horas * 3600 + minutos * 60)));
+        segundosUtc = signo * (horas * 3600 + minutos * 60);
+        momento = QDateTime(fecha, reloj, QTimeZone(*segundosUtc));
     }
     if (!momento.isValid())
         return std::nullopt;
     // Fractions past the microsecond are dropped.
     const qint64 fraccion = (m.captured(7) + QStringLiteral("000000")).left(6).toLongLong();
-    return Momento(microseconds(momento.toMSecsSinceEpoch() * 1000 + fraccion));
+    return HoraServidor{Momento(microseconds(momento.toMSecsSinceEpoch() * 1000 + fraccion)), segundosUtc};
 }
 
 Estado estado(const QString &codigo)

@@ -23,8 +23,15 @@ QString horaDispositivo(Momento momento);
 
 // The service's "horaServidor": "T" or a blank between date and time, an optional fraction, "Z"
 // or a numeric offset; without either it is the device's local time. Nothing when it is no such
-// text.
-std::optional<Momento> leerHoraServidor(const QJsonValue &valor);
+// text, or a date outside the years 2000 to 2199 (no service clock stands there, and further out
+// the device's clock type cannot hold it).
+struct HoraServidor
+{
+    Momento momento;
+    // Its UTC offset in seconds; nothing when the text has none (the device's local time).
+    std::optional<int> segundosUtc;
+};
+std::optional<HoraServidor> leerHoraServidor(const QJsonValue &valor);
 
 // A day's status code through the status table; unknown codes are their own label, in grey.
 struct Estado

@@ -41,13 +41,13 @@ Pulsable {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label {
+                Texto {
                     text: campo.etiqueta
                     font.pixelSize: 12 * Tema.escala
                     color: Colores.textoSecundario
                     Accessible.ignored: true
                 }
-                Label {
+                Texto {
                     objectName: "valor"
                     Layout.fillWidth: true
                     text: campo.valor

@@ -14,6 +14,8 @@ Item {
 
     CorreccionesState {
         id: estadoCorrecciones
+        // Shown: in the current sub-tab of the shown shell tab.
+        mostrada: pestana.visible && pestana.enabled
     }
 
     ColumnaSolicitudes {
@@ -66,7 +68,7 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
-                        Label {
+                        Texto {
                             Layout.fillWidth: true
                             text: "Pide que se corrija tu entrada o salida"
                             wrapMode: Text.Wrap
@@ -76,7 +78,7 @@ Item {
                             Accessible.role: Accessible.Heading
                             Accessible.name: text
                         }
-                        Label {
+                        Texto {
                             Layout.fillWidth: true
                             text: "Tu empresa la revisa; si la aprueba, aparece en tu historial como corrección."
                             wrapMode: Text.Wrap
@@ -109,6 +111,7 @@ Item {
                         etiqueta: "¿Qué olvidaste?"
                         model: ["Mi entrada", "Mi salida"]
                         currentIndex: estadoCorrecciones.tipo
+                        enabled: !estadoCorrecciones.enviando
                         onActivated: indice => estadoCorrecciones.tipo = indice
                         font.pixelSize: 17 * Tema.escala
                         font.weight: Font.Bold
@@ -122,6 +125,7 @@ Item {
                         icono: "calendar_today"
                         etiqueta: "Día"
                         valor: estadoCorrecciones.diaTexto
+                        enabled: !estadoCorrecciones.enviando
                         onClicked: selectorDia.abrir(
                             estadoCorrecciones.dia, estadoCorrecciones.primerDia(), estadoCorrecciones.ultimoDia())
                     }
@@ -130,6 +134,7 @@ Item {
                         icono: "access_time"
                         etiqueta: "Hora"
                         valor: estadoCorrecciones.horaTexto
+                        enabled: !estadoCorrecciones.enviando
                         onClicked: selectorHora.abrir(estadoCorrecciones.hora, estadoCorrecciones.minuto)
                     }
                 }
@@ -141,6 +146,8 @@ Item {
                     objectName: "motivoCorreccion"
                     sugerencia: "Describe brevemente el motivo…"
                     text: estadoCorrecciones.texto
+                    // What is typed while the request goes would be wiped by its success.
+                    soloLectura: estadoCorrecciones.enviando
                     onEditado: texto => estadoCorrecciones.texto = texto
                 }
                 BotonLleno {

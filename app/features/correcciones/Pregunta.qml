@@ -25,7 +25,7 @@ RowLayout {
             color: "white"
         }
     }
-    Label {
+    Texto {
         Layout.fillWidth: true
         text: pregunta.texto
         wrapMode: Text.Wrap

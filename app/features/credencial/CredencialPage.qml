@@ -113,14 +113,14 @@ Page {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Label {
+                            Texto {
                                 text: "CREDENCIAL DE EMPLEADO"
                                 font.pixelSize: 11 * Tema.escala
                                 font.weight: Font.Bold
                                 font.letterSpacing: 1.6
                                 color: Qt.rgba(1, 1, 1, 0.7)
                             }
-                            Label {
+                            Texto {
                                 objectName: "empresaCredencial"
                                 Layout.fillWidth: true
                                 text: estadoCredencial.empresa
@@ -149,7 +149,7 @@ Page {
                         iniciales: estadoCredencial.iniciales
                         color: "#E2E8F0"
                     }
-                    Label {
+                    Texto {
                         objectName: "nombreCredencial"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -159,7 +159,7 @@ Page {
                         font.weight: Font.Bold
                         color: Colores.texto
                     }
-                    Label {
+                    Texto {
                         objectName: "puestoCredencial"
                         Layout.fillWidth: true
                         visible: estadoCredencial.puesto !== ""
@@ -188,7 +188,7 @@ Page {
                                 spacing: 8
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: modelData.etiqueta + ": " + modelData.valor
-                                Label {
+                                Texto {
                                     Layout.preferredWidth: 120
                                     text: modelData.etiqueta
                                     wrapMode: Text.Wrap
@@ -196,7 +196,7 @@ Page {
                                     color: Colores.textoSecundario
                                     Accessible.ignored: true
                                 }
-                                Label {
+                                Texto {
                                     objectName: "valor"
                                     Layout.fillWidth: true
                                     text: modelData.valor
@@ -233,7 +233,7 @@ Page {
                 }
             }
 
-            Label {
+            Texto {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -57,7 +57,7 @@ Page {
             width: Math.min(lista.width - 32, 560)
             spacing: Tema.estilo.espacioTarjeta
 
-            Label {
+            Texto {
                 objectName: "introDocumentos"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap

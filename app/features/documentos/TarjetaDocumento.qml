@@ -60,7 +60,7 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label {
+                        Texto {
                             objectName: "titulo"
                             Layout.fillWidth: true
                             text: tarjeta.modelData.titulo
@@ -69,7 +69,7 @@ Rectangle {
                             font.weight: Font.ExtraBold
                             color: Colores.texto
                         }
-                        Label {
+                        Texto {
                             objectName: "subtitulo"
                             Layout.fillWidth: true
                             text: tarjeta.modelData.subtitulo
@@ -98,11 +98,10 @@ Rectangle {
             visible: tarjeta.abierto
             spacing: 12
 
-            Label {
+            Texto {
                 objectName: "texto"
                 Layout.fillWidth: true
                 text: tarjeta.modelData.texto
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 lineHeightMode: Text.ProportionalHeight
                 lineHeight: 1.45
@@ -119,7 +118,7 @@ Rectangle {
                 ocupado: tarjeta.estado.guardando
                 onClicked: tarjeta.estado.aceptarConvenio()
             }
-            Label {
+            Texto {
                 objectName: "notaPrimeraEntrada"
                 Layout.fillWidth: true
                 visible: !tarjeta.modelData.aceptado && !tarjeta.modelData.puedeAceptar

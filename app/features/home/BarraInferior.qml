@@ -97,7 +97,7 @@ Rectangle {
                                 color: Colores.error
                                 border.width: 1.5
                                 border.color: Colores.navFondo
-                                Label {
+                                Texto {
                                     id: cuenta
                                     objectName: "insigniaTexto"
                                     anchors.centerIn: parent
@@ -108,7 +108,7 @@ Rectangle {
                                 }
                             }
                         }
-                        Label {
+                        Texto {
                             objectName: "etiqueta"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter

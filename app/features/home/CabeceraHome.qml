@@ -37,7 +37,7 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Label {
+            Texto {
                 objectName: "nombreProducto"
                 text: "Asistelo"
                 font.pixelSize: 20 * Tema.escala
@@ -46,7 +46,7 @@ Rectangle {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Label {
+            Texto {
                 Layout.fillWidth: true
                 text: "Tu control de asistencia"
                 elide: Text.ElideRight

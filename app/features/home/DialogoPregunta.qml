@@ -62,7 +62,7 @@ Dialog {
             tamanoIcono: 28
             colorIcono: Colores.primario
         }
-        Label {
+        Texto {
             objectName: dialogo.objectName + "Titulo"
             Layout.fillWidth: true
             horizontalAlignment: dialogo.icono !== "" ? Text.AlignHCenter : Text.AlignLeft
@@ -72,7 +72,7 @@ Dialog {
             font.weight: Font.Bold
             color: Colores.texto
         }
-        Label {
+        Texto {
             objectName: dialogo.objectName + "Texto"
             Layout.fillWidth: true
             wrapMode: Text.Wrap

@@ -174,17 +174,19 @@ QCoro::Task<> HomePageState::cerrar()
     Pin &pin = pin_;
     Tema &tema = tema_;
     try {
-        // The PIN goes with the session, so the next sign-in starts without a lock.
-        co_await pin.quitar();
+        // The token first: a store that cannot forget it leaves the worker signed in, PIN and all,
+        // rather than out now and back in, without the PIN, at the next start.
         co_await api.cerrarSesion();
     } catch (...) {
-        // The token leaves memory before the store is touched: without it the worker is out
-        // for this run, whatever the store did. With it, nothing changed but the PIN maybe.
-        if (api.sesion()) {
-            if (yo)
-                tema.aviso(ApiError::kInesperado, true);
-            co_return;
-        }
+        if (yo)
+            tema.aviso(ApiError::kInesperado, true);
+        co_return;
+    }
+    try {
+        // The PIN goes with the session, so the next sign-in starts without a lock.
+        co_await pin.quitar();
+    } catch (...) {
+        // Out already; the next sign-in clears what is left of it.
     }
     if (yo)
         emit yo->sesionCerrada();

@@ -15,7 +15,7 @@ ColumnLayout {
     Accessible.role: Accessible.StaticText
     Accessible.name: etiqueta + ": " + (datos.cifra === "—" ? "" : datos.cifra + ", ") + datos.nota
 
-    Label {
+    Texto {
         objectName: "cifra"
         Layout.alignment: Qt.AlignHCenter
         text: cifra.datos.cifra
@@ -25,7 +25,7 @@ ColumnLayout {
         color: Tema.oscuro && Qt.colorEqual(cifra.datos.colorCifra, Colores.navy) ? "white" : cifra.datos.colorCifra
         Accessible.ignored: true
     }
-    Label {
+    Texto {
         Layout.alignment: Qt.AlignHCenter
         text: cifra.etiqueta
         font.pixelSize: 13 * Tema.escala
@@ -43,7 +43,7 @@ ColumnLayout {
             radius: 4
             color: cifra.datos.colorPunto
         }
-        Label {
+        Texto {
             objectName: "nota"
             text: cifra.datos.nota
             font.pixelSize: 11.5 * Tema.escala

@@ -50,7 +50,7 @@ Popup {
         id: columna
         spacing: 12
 
-        Label {
+        Texto {
             id: titulo
             objectName: "tituloSoporte"
             Layout.fillWidth: true
@@ -62,7 +62,7 @@ Popup {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Label {
+        Texto {
             objectName: "textoSoporte"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
@@ -71,7 +71,7 @@ Popup {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Label {
+        Texto {
             objectName: "sinContacto"
             Layout.fillWidth: true
             visible: hoja.estado.telefono === "" && hoja.estado.correo === ""

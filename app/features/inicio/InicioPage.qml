@@ -98,11 +98,11 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 3
                         spacing: 2
-                        Label {
+                        Texto {
                             text: "Hola,"
                             color: Colores.textoSecundario
                         }
-                        Label {
+                        Texto {
                             objectName: "nombreInicio"
                             Layout.fillWidth: true
                             text: estadoInicio.nombre
@@ -131,7 +131,7 @@ Item {
                                     tamano: 14
                                     color: Colores.icono
                                 }
-                                Label {
+                                Texto {
                                     Layout.fillWidth: true
                                     text: estadoInicio.puesto
                                     elide: Text.ElideRight
@@ -151,12 +151,12 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
                         spacing: 2
-                        Label {
+                        Texto {
                             text: "Mi empresa"
                             color: Colores.textoSecundario
                             font.pixelSize: 12 * Tema.escala
                         }
-                        Label {
+                        Texto {
                             objectName: "empresaInicio"
                             Layout.fillWidth: true
                             text: estadoInicio.empresa
@@ -212,7 +212,7 @@ Item {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Label {
+                            Texto {
                                 Layout.fillWidth: true
                                 text: checar.text
                                 elide: Text.ElideRight
@@ -220,7 +220,7 @@ Item {
                                 font.weight: Font.Bold
                                 color: Colores.texto
                             }
-                            Label {
+                            Texto {
                                 Layout.fillWidth: true
                                 text: "Marca tu checado"
                                 color: Colores.textoSecundario
@@ -308,7 +308,7 @@ Item {
                             tamano: 22
                             color: Colores.icono
                         }
-                        Label {
+                        Texto {
                             Layout.fillWidth: true
                             text: "Mis solicitudes recientes"
                             elide: Text.ElideRight
@@ -358,7 +358,7 @@ Item {
                         contentItem: Row {
                             spacing: 4
                             Icono { nombre: "refresh"; tamano: 18; color: Colores.primario; anchors.verticalCenter: parent.verticalCenter }
-                            Label { text: "Reintentar"; color: Colores.primario; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
+                            Texto { text: "Reintentar"; color: Colores.primario; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter; Accessible.ignored: true }
                         }
                     }
                 }
@@ -399,7 +399,7 @@ Item {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 4
-                            Label {
+                            Texto {
                                 objectName: "tituloAviso"
                                 Layout.fillWidth: true
                                 text: estadoInicio.avisoTitulo
@@ -408,7 +408,7 @@ Item {
                                 font.weight: Font.Bold
                                 color: Colores.texto
                             }
-                            Label {
+                            Texto {
                                 objectName: "cuerpoAviso"
                                 Layout.fillWidth: true
                                 text: estadoInicio.avisoCuerpo

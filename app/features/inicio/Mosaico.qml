@@ -49,7 +49,7 @@ Pulsable {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label {
+                Texto {
                     Layout.fillWidth: true
                     text: mosaico.text
                     elide: Text.ElideRight
@@ -63,7 +63,7 @@ Pulsable {
                     color: Colores.naranja
                 }
             }
-            Label {
+            Texto {
                 Layout.fillWidth: true
                 text: mosaico.subtitulo
                 wrapMode: Text.Wrap

@@ -5,6 +5,7 @@
 #include "core/imagen.h"
 #include "core/json.h"
 #include "core/perfil.h"
+#include "core/reloj_servicio.h"
 #include "core/respuesta.h"
 #include "platform/lanzador.h"
 
@@ -60,15 +61,17 @@ QUrl Contacto::mensajeCorreo() const
 }
 
 InicioPageState::InicioPageState(QObject *parent)
-    : InicioPageState(Api::i(), Lanzador::i(), QString::fromUtf8(ajustes::hostChat), parent)
+    : InicioPageState(Api::i(), Lanzador::i(), QString::fromUtf8(ajustes::hostChat), RelojServicio::i(), parent)
 { }
 
-InicioPageState::InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, QObject *parent)
+InicioPageState::InicioPageState(
+    Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent)
     : QObject(parent)
     , api_(api)
     , lanzador_(lanzador)
     , hostChat_(std::move(hostChat))
 {
+    connect(&reloj, &RelojServicio::caducado, this, &InicioPageState::cargar);
     cargar();
 }
 

@@ -12,6 +12,7 @@
 
 class Api;
 class Lanzador;
+class RelojServicio;
 class QJsonValue;
 
 // One counter of the requests summary, as it shows: the figure, its colour, and the note under
@@ -82,9 +83,9 @@ public:
 
     static constexpr int kLadoFoto = 160;
 
-    // Starts loading at once.
+    // Starts loading at once, and loads again whenever the service's clock says today went stale.
     explicit InicioPageState(QObject *parent = nullptr);
-    InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, QObject *parent = nullptr);
+    InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
     [[nodiscard]] QString error() const { return error_.value_or(QString()); }

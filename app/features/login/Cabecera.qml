@@ -21,14 +21,14 @@ Rectangle {
                 // Read as one word, not as its two coloured halves.
                 Accessible.role: Accessible.Heading
                 Accessible.name: "Asistelo"
-                Label {
+                Texto {
                     text: "Asis"
                     font.pixelSize: 28 * Tema.escala
                     font.weight: Font.Black
                     color: "white"
                     Accessible.ignored: true
                 }
-                Label {
+                Texto {
                     text: "telo"
                     font.pixelSize: 28 * Tema.escala
                     font.weight: Font.Black
@@ -36,7 +36,7 @@ Rectangle {
                     Accessible.ignored: true
                 }
             }
-            Label {
+            Texto {
                 text: "Portal del trabajador"
                 color: "white"
                 opacity: 0.9

@@ -33,7 +33,7 @@ Dialog {
         radius: Tema.estilo.radioTarjeta
         color: Colores.tarjeta
     }
-    header: Label {
+    header: Texto {
         text: dialogo.title
         padding: 24
         bottomPadding: 12
@@ -90,7 +90,7 @@ Dialog {
             contentItem: RowLayout {
                 spacing: 14
                 Icono { nombre: "business"; tamano: 22; color: Colores.icono }
-                Label {
+                Texto {
                     Layout.fillWidth: true
                     text: opcion.modelData
                     wrapMode: Text.Wrap

@@ -22,7 +22,7 @@ ColumnLayout {
         tamanoIcono: 28
         colorIcono: Colores.primario
     }
-    Label {
+    Texto {
         objectName: "titulo"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
@@ -32,7 +32,7 @@ ColumnLayout {
         font.weight: Font.Bold
         color: Colores.texto
     }
-    Label {
+    Texto {
         objectName: "subtitulo"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter

@@ -123,7 +123,7 @@ Page {
             anchors.centerIn: parent
             spacing: 10
             Icono { nombre: "shield"; tamano: 20; color: "white" }
-            Label { text: "Tu información está segura"; color: "white"; font.weight: Font.DemiBold }
+            Texto { text: "Tu información está segura"; color: "white"; font.weight: Font.DemiBold }
         }
     }
 }

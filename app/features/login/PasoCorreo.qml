@@ -14,7 +14,7 @@ ColumnLayout {
         titulo: "Primera vez u olvidé mi contraseña"
         subtitulo: "Te enviamos un código de 6 dígitos a tu correo."
     }
-    Label {
+    Texto {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         text: "Escribe el correo que tu empresa tiene registrado. Al entrar, crearás tu contraseña."

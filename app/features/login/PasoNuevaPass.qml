@@ -42,7 +42,7 @@ ColumnLayout {
         onTextChanged: paso.estado.repitePassword = text
         onAlternarOjo: paso.estado.alternarVerNueva()
     }
-    Label {
+    Texto {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         text: "Mínimo 8 caracteres, con al menos una letra y un número."

@@ -48,7 +48,7 @@ ColumnLayout {
         Layout.topMargin: 2
         spacing: 12
         Rectangle { Layout.fillWidth: true; height: 1; color: Colores.bordeTarjeta }
-        Label { text: "o"; color: Colores.textoSecundario }
+        Texto { text: "o"; color: Colores.textoSecundario }
         Rectangle { Layout.fillWidth: true; height: 1; color: Colores.bordeTarjeta }
     }
     Boton {
@@ -71,7 +71,7 @@ ColumnLayout {
             spacing: 12
             opacity: primeraVez.enabled ? 1 : 0.5
             Icono { nombre: "refresh"; tamano: 22; color: Colores.primario }
-            Label {
+            Texto {
                 Layout.fillWidth: true
                 text: primeraVez.text
                 wrapMode: Text.Wrap

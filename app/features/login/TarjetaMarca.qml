@@ -38,12 +38,12 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label {
+            Texto {
                 text: "Portal de tu empresa"
                 font.pixelSize: 12 * Tema.escala
                 color: Colores.textoSecundario
             }
-            Label {
+            Texto {
                 objectName: "marcaNombre"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap

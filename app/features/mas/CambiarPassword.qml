@@ -55,7 +55,7 @@ Dialog {
         Accessible.role: Accessible.Dialog
         Accessible.name: "Cambiar contraseña"
 
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: "Cambiar contraseña"
             wrapMode: Text.Wrap
@@ -94,6 +94,12 @@ Dialog {
             Keys.onReturnPressed: mostrar.toggle()
             Keys.onEnterPressed: mostrar.toggle()
             onCheckedChanged: estadoPassword.mostrar = checked
+            contentItem: Texto {
+                leftPadding: mostrar.indicator.width + mostrar.spacing
+                verticalAlignment: Text.AlignVCenter
+                text: mostrar.text
+                color: Colores.texto
+            }
         }
         // Announced as it appears, the same refusal again included.
         Anuncio {

@@ -45,7 +45,7 @@ Pulsable {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
-            Label {
+            Texto {
                 objectName: "titulo"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
@@ -54,7 +54,7 @@ Pulsable {
                 font.weight: Font.Bold
                 color: entrada.colorTitulo
             }
-            Label {
+            Texto {
                 objectName: "subtitulo"
                 Layout.fillWidth: true
                 visible: entrada.subtitulo !== ""

@@ -68,7 +68,7 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label {
+                        Texto {
                             objectName: "nombre"
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
@@ -77,7 +77,7 @@ Item {
                             font.weight: Font.ExtraBold
                             color: Colores.texto
                         }
-                        Label {
+                        Texto {
                             objectName: "empresa"
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
@@ -138,7 +138,7 @@ Item {
                         tamano: 24
                         color: Colores.icono
                     }
-                    Label {
+                    Texto {
                         Layout.fillWidth: true
                         text: "Tema oscuro"
                         font.pixelSize: 15 * Tema.escala
@@ -159,6 +159,8 @@ Item {
                         Keys.onReturnPressed: interruptor.clicked()
                         Keys.onEnterPressed: interruptor.clicked()
                         onClicked: Tema.alternarModo()
+                        // Its label is the text beside it.
+                        contentItem: Item {}
                         // Drawn here: the style's pale knob vanishes on a white card.
                         indicator: Rectangle {
                             implicitWidth: 46
@@ -244,7 +246,7 @@ Item {
         Accessible.role: Accessible.Notification
         Accessible.name: menu.estado.mensaje
 
-        Label {
+        Texto {
             id: textoMensaje
             objectName: "mensajeMenuTexto"
             anchors.left: parent.left

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Asistelo
 
 // The version footer: "Asistelo", then the version and build when they are known.
-Label {
+Texto {
     property string version
 
     objectName: "versionPie"

@@ -25,14 +25,14 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 1
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: fila.etiqueta
             font.pixelSize: 12 * Tema.escala
             color: Colores.textoSecundario
             Accessible.ignored: true
         }
-        Label {
+        Texto {
             objectName: "valor"
             Layout.fillWidth: true
             text: fila.valor

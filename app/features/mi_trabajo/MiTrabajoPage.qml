@@ -39,7 +39,7 @@ Page {
         onReintentar: estadoMiTrabajo.reintentar()
     }
 
-    component Encabezado: Label {
+    component Encabezado: Texto {
         Layout.fillWidth: true
         font.pixelSize: 18 * Tema.escala
         font.weight: Font.Black
@@ -48,7 +48,7 @@ Page {
         Accessible.name: text
     }
 
-    component Nota: Label {
+    component Nota: Texto {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         color: Colores.textoSecundario
@@ -137,7 +137,7 @@ Page {
                         visible: !estadoMiTrabajo.hayHorario
                         text: "Tu empresa aún no te asignó un horario."
                     }
-                    Label {
+                    Texto {
                         objectName: "nombreHorario"
                         Layout.fillWidth: true
                         visible: estadoMiTrabajo.hayHorario
@@ -170,14 +170,14 @@ Page {
                                 spacing: 0
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: modelData.dia + ": " + modelData.texto
-                                Label {
+                                Texto {
                                     Layout.preferredWidth: 108
                                     text: modelData.dia
                                     font.weight: Font.DemiBold
                                     color: Colores.texto
                                     Accessible.ignored: true
                                 }
-                                Label {
+                                Texto {
                                     objectName: "horas"
                                     Layout.fillWidth: true
                                     text: modelData.texto

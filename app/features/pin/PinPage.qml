@@ -54,7 +54,7 @@ Page {
                 icono: "lock"
                 tamanoIcono: 36
             }
-            Label {
+            Texto {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 16
                 text: "Asistelo"
@@ -62,7 +62,7 @@ Page {
                 font.weight: Font.Black
                 color: Colores.texto
             }
-            Label {
+            Texto {
                 objectName: "titulo"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8

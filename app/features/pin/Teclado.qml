@@ -42,7 +42,7 @@ GridLayout {
         required property int digito
         objectName: "tecla" + digito
         text: digito
-        contentItem: Label {
+        contentItem: Texto {
             text: parent.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -70,7 +70,7 @@ GridLayout {
             anchors.fill: parent
             visible: teclado.conCancelar
             text: "Cancelar"
-            contentItem: Label {
+            contentItem: Texto {
                 text: parent.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

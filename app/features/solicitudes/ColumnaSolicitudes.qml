@@ -47,7 +47,7 @@ Desplazable {
             Layout.fillWidth: true
             spacing: Tema.estilo.espacioTarjeta
         }
-        Label {
+        Texto {
             objectName: "tituloLista"
             Layout.topMargin: 8
             visible: lista.estado.solicitudes.length > 0

@@ -14,7 +14,7 @@ Rectangle {
     radius: height / 2
     color: Qt.rgba(tinta.r, tinta.g, tinta.b, 0.14)
 
-    Label {
+    Texto {
         id: etiqueta
         anchors.centerIn: parent
         text: pildora.texto

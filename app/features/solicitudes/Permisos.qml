@@ -13,6 +13,8 @@ Item {
 
     PermisosState {
         id: estadoPermisos
+        // Shown: in the current sub-tab of the shown shell tab.
+        mostrada: pestana.visible && pestana.enabled
     }
 
     ColumnaSolicitudes {
@@ -27,7 +29,7 @@ Item {
                 width: parent.width
                 spacing: 12
 
-                Label {
+                Texto {
                     Layout.fillWidth: true
                     text: "Pide un permiso o avisa una incapacidad"
                     wrapMode: Text.Wrap
@@ -37,7 +39,7 @@ Item {
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Label {
+                Texto {
                     text: "¿Qué necesitas?"
                     font.pixelSize: 12 * Tema.escala
                     color: Colores.textoSecundario
@@ -47,6 +49,7 @@ Item {
                     etiqueta: "¿Qué necesitas?"
                     model: estadoPermisos.tipos
                     currentIndex: estadoPermisos.tipo
+                    enabled: !estadoPermisos.enviando
                     onActivated: indice => estadoPermisos.tipo = indice
                 }
                 RowLayout {
@@ -55,6 +58,7 @@ Item {
                     BotonFecha {
                         objectName: "desdePermiso"
                         text: estadoPermisos.desdeTexto
+                        enabled: !estadoPermisos.enviando
                         onClicked: {
                             selector.paraFin = false
                             selector.abrir(estadoPermisos.desde, estadoPermisos.primerDia(), estadoPermisos.ultimoDia())
@@ -63,6 +67,7 @@ Item {
                     BotonFecha {
                         objectName: "hastaPermiso"
                         text: estadoPermisos.hastaTexto
+                        enabled: !estadoPermisos.enviando
                         onClicked: {
                             selector.paraFin = true
                             selector.abrir(estadoPermisos.hasta, estadoPermisos.primerDia(), estadoPermisos.ultimoDia())
@@ -75,6 +80,8 @@ Item {
                     etiqueta: "Motivo"
                     sugerencia: "Explica brevemente el motivo"
                     text: estadoPermisos.texto
+                    // What is typed while the request goes would be wiped by its success.
+                    soloLectura: estadoPermisos.enviando
                     onEditado: texto => estadoPermisos.texto = texto
                 }
                 BotonLleno {

@@ -9,6 +9,16 @@ Item {
     id: pagina
     objectName: "permisosPage"
 
+    // A sub-tab, built (and so loaded) the first time it is shown and kept from then on. Only
+    // the current one takes the keyboard and presses: the others stay beside it for the swipe.
+    component Hoja: Loader {
+        readonly property bool actual: SwipeView.isCurrentItem
+        active: false
+        enabled: actual
+        onActualChanged: if (actual) active = true
+        Component.onCompleted: if (actual) active = true
+    }
+
     property alias actual: contenido.currentIndex
 
     ColumnLayout {
@@ -52,10 +62,16 @@ Item {
             Layout.fillHeight: true
             clip: true
 
-            Permisos {}
-            Correcciones {}
-            VacacionesPage {
-                embebida: true
+            Hoja {
+                sourceComponent: Permisos {}
+            }
+            Hoja {
+                sourceComponent: Correcciones {}
+            }
+            Hoja {
+                sourceComponent: VacacionesPage {
+                    embebida: true
+                }
             }
         }
     }

@@ -36,7 +36,7 @@ Pulsable {
                 tamano: 20
                 color: pestana.tinta
             }
-            Label {
+            Texto {
                 id: etiqueta
                 Layout.fillWidth: true
                 text: pestana.text

@@ -32,7 +32,7 @@ Tarjeta {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Label {
+                Texto {
                     objectName: "titulo"
                     Layout.fillWidth: true
                     text: tarjeta.modelData.titulo
@@ -50,11 +50,10 @@ Tarjeta {
                     tinta: tarjeta.modelData.estadoColor
                 }
             }
-            Label {
+            Texto {
                 objectName: "detalle"
                 Layout.fillWidth: true
                 text: tarjeta.modelData.detalle
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 13 * Tema.escala
                 color: Colores.textoSecundario

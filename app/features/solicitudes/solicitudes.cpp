@@ -95,14 +95,15 @@ void FormularioSolicitud::fijarTexto(const QString &texto)
     emit textoChanged();
 }
 
-void FormularioSolicitud::ponerEstado(QVariantMap &vista, const QJsonObject &registro)
+void FormularioSolicitud::ponerEstado(QVariantMap &vista, const QJsonObject &registro) const
 {
     const QJsonValue estado = registro.value(QStringLiteral("estado"));
     const solicitudes::Etiqueta e = solicitudes::etiqueta(estado);
-    vista.insert(QStringLiteral("id"), json::textoOVacio(registro.value(QStringLiteral("id"))));
+    const QString id = json::textoOVacio(registro.value(QStringLiteral("id")));
+    vista.insert(QStringLiteral("id"), id);
     vista.insert(QStringLiteral("estadoTexto"), e.texto);
     vista.insert(QStringLiteral("estadoColor"), e.color);
-    vista.insert(QStringLiteral("puedeCancelar"), solicitudes::cancelable(estado));
+    vista.insert(QStringLiteral("puedeCancelar"), solicitudes::cancelable(estado) && !cancelando_.contains(id));
 }
 
 void FormularioSolicitud::cargar()
@@ -121,6 +122,10 @@ void FormularioSolicitud::enviar()
 
 void FormularioSolicitud::cancelar(const QString &id)
 {
+    if (cancelando_.contains(id))
+        return;
+    cancelando_.insert(id);
+    emit cambio();
     sinEsperar(cancelarTarea(id));
 }
 
@@ -197,6 +202,10 @@ QCoro::Task<> FormularioSolicitud::cancelarTarea(QString id)
         tema_.aviso(*fallo, true);
     else
         co_await cargarTarea();
+    if (!yo)
+        co_return;
+    cancelando_.remove(id);
+    emit cambio();
 }
 
 bool ListaSolicitudes::tomar(const QJsonValue &datos)
@@ -205,11 +214,25 @@ bool ListaSolicitudes::tomar(const QJsonValue &datos)
     if (!lista)
         return false;
     lista_ = std::move(*lista);
+    errorPendiente_.reset();
     return true;
 }
 
 void ListaSolicitudes::falloCarga(const QString &texto)
 {
     // The list stays as it was.
-    tema_.aviso(texto, true);
+    if (mostrada_)
+        tema_.aviso(texto, true);
+    else
+        errorPendiente_ = texto;
+}
+
+void ListaSolicitudes::fijarMostrada(bool mostrada)
+{
+    if (mostrada == mostrada_)
+        return;
+    mostrada_ = mostrada;
+    emit mostradaChanged();
+    if (mostrada_ && errorPendiente_)
+        tema_.aviso(*std::exchange(errorPendiente_, std::nullopt), true);
 }

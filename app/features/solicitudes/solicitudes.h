@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -80,7 +81,8 @@ public:
 
     Q_INVOKABLE void cargar();
     Q_INVOKABLE void enviar();
-    // "Cancelar" of a pending request: no confirmation, no busy state.
+    // "Cancelar" of a pending request: no confirmation, no busy state. A request whose
+    // cancellation is on its way cannot be cancelled again meanwhile.
     Q_INVOKABLE void cancelar(const QString &id);
 
 signals:
@@ -97,7 +99,7 @@ protected:
     // A failed load, after the screen's own rules for it.
     virtual void falloCarga(const QString &texto) = 0;
     // The view of one record's status, shared by the lists.
-    static void ponerEstado(QVariantMap &vista, const QJsonObject &registro);
+    void ponerEstado(QVariantMap &vista, const QJsonObject &registro) const;
 
     Tema &tema_;
 
@@ -112,13 +114,25 @@ private:
     QString rutaEnvio_;
     QString texto_;
     bool enviando_ = false;
+    // Ids of the requests whose cancellation was sent and not yet answered.
+    QSet<QString> cancelando_;
 };
 
-// A tab that loads a plain list, and on a failed load only shows the error over what it lists.
+// A tab that loads a plain list, and on a failed load only shows the error over what it lists:
+// at once while the tab is shown, else once it is (never over another page).
 class ListaSolicitudes : public FormularioSolicitud
 {
     Q_OBJECT
     QML_ANONYMOUS
+    // Whether the worker sees the tab now; the view keeps it up to date.
+    Q_PROPERTY(bool mostrada READ mostrada WRITE fijarMostrada NOTIFY mostradaChanged)
+
+public:
+    [[nodiscard]] bool mostrada() const { return mostrada_; }
+    void fijarMostrada(bool mostrada);
+
+signals:
+    void mostradaChanged();
 
 protected:
     using FormularioSolicitud::FormularioSolicitud;
@@ -126,4 +140,9 @@ protected:
     void falloCarga(const QString &texto) override;
 
     QList<QJsonObject> lista_;
+
+private:
+    bool mostrada_ = false;
+    // The error of a load that failed while the tab was not shown.
+    std::optional<QString> errorPendiente_;
 };

@@ -20,14 +20,14 @@ Tarjeta {
     ColumnLayout {
         width: parent.width
         spacing: 2
-        Label {
+        Texto {
             Layout.fillWidth: true
             text: dato.etiqueta
             wrapMode: Text.Wrap
             font.pixelSize: 12 * Tema.escala
             color: Colores.textoSecundario
         }
-        Label {
+        Texto {
             objectName: "valor"
             text: dato.valor
             font.pixelSize: 24 * Tema.escala

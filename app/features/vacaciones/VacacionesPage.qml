@@ -71,7 +71,7 @@ Page {
                         tamano: 22
                         color: Colores.icono
                     }
-                    Label {
+                    Texto {
                         text: "Periodo vigente"
                         font.pixelSize: 15 * Tema.escala
                         font.weight: Font.Bold
@@ -80,7 +80,7 @@ Page {
                         Accessible.name: text
                     }
                 }
-                Label {
+                Texto {
                     objectName: "primerAnio"
                     Layout.fillWidth: true
                     visible: pagina.periodo.primerAnio === true
@@ -90,7 +90,7 @@ Page {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                Label {
+                Texto {
                     objectName: "rangoPeriodo"
                     Layout.fillWidth: true
                     visible: pagina.periodo.primerAnio === false
@@ -102,7 +102,7 @@ Page {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                Label {
+                Texto {
                     objectName: "restanPeriodo"
                     Layout.fillWidth: true
                     visible: pagina.periodo.primerAnio === false && text !== ""
@@ -118,7 +118,7 @@ Page {
                     spacing: 14
                     Repeater {
                         model: pagina.periodo.hechos || []
-                        Label {
+                        Texto {
                             required property string modelData
                             text: modelData
                             font.pixelSize: 12 * Tema.escala
@@ -153,7 +153,7 @@ Page {
             }
         }
 
-        Label {
+        Texto {
             objectName: "notaLaborales"
             Layout.fillWidth: true
             visible: text !== ""
@@ -164,7 +164,7 @@ Page {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Label {
+        Texto {
             objectName: "notaVence"
             Layout.fillWidth: true
             visible: text !== ""
@@ -183,7 +183,7 @@ Page {
                 width: parent.width
                 spacing: 12
 
-                Label {
+                Texto {
                     text: "Solicitar vacaciones"
                     font.pixelSize: 16 * Tema.escala
                     font.weight: Font.Bold
@@ -197,6 +197,7 @@ Page {
                     BotonFecha {
                         objectName: "desdeVacaciones"
                         text: estadoVacaciones.desdeTexto
+                        enabled: !estadoVacaciones.enviando
                         onClicked: {
                             selector.paraFin = false
                             selector.abrir(estadoVacaciones.desde, estadoVacaciones.primerDiaDesde(),
@@ -206,6 +207,7 @@ Page {
                     BotonFecha {
                         objectName: "hastaVacaciones"
                         text: estadoVacaciones.hastaTexto
+                        enabled: !estadoVacaciones.enviando
                         onClicked: {
                             selector.paraFin = true
                             selector.abrir(estadoVacaciones.hasta, estadoVacaciones.primerDiaHasta(),
@@ -219,9 +221,11 @@ Page {
                     etiqueta: "Comentario (opcional)"
                     maximumLength: 300
                     text: estadoVacaciones.texto
+                    // What is typed while the request goes would be wiped by its success.
+                    readOnly: estadoVacaciones.enviando
                     onTextChanged: estadoVacaciones.texto = text
                 }
-                Label {
+                Texto {
                     Layout.alignment: Qt.AlignRight
                     Layout.topMargin: -8
                     text: estadoVacaciones.texto.length + "/300"

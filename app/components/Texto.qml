@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls
+
+// Every text of the app. What it shows is read as plain text, never as markup: a value from the
+// service that looks like markup (an <img src> in a notice) would otherwise be interpreted, and
+// the app would fetch what it names.
+Label {
+    textFormat: Text.PlainText
+}
