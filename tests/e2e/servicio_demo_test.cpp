@@ -25,6 +25,10 @@ const QString kExpirada = QStringLiteral("Tu sesión expiró. Inicia sesión de 
 const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos minutos.");
 const QString kClaveDemo = QStringLiteral("Asistelo2026");
 const QRegularExpression kLineaCodigo(QStringLiteral("^Código para (\\S+): (\\d{6})$"));
+// The service's clock stands at a Wednesday morning unless a test says otherwise, so what the day
+// record and the requests' rules answer does not hang on the day the tests run.
+const QString kAhora = QStringLiteral("2026-12-16T10:00:00");
+const QDate kHoy(2026, 12, 16);
 
 struct Respuesta
 {
@@ -108,12 +112,15 @@ private:
         return s.esperarLinea(patron, esperaMs, desde);
     }
 
-    // Each test gets a service of its own, started from a copy of the first one's seeded database.
+    // Each test gets a service of its own, started from a copy of the first one's seeded database
+    // (unless its folder has a database already), at kAhora unless told another time.
     std::unique_ptr<ServicioDemo> arrancar(QStringList argumentos, QString datos = {})
     {
+        if (!argumentos.contains("--ahora"))
+            argumentos << "--ahora" << kAhora;
         auto s = std::make_unique<ServicioDemo>(std::move(argumentos), datos);
         QString error;
-        if (datos.isEmpty() && plantilla_ && !s->partirDe(plantilla_->datos()))
+        if (plantilla_ && !QFile::exists(s->datos() + "/asistelo.db") && !s->partirDe(plantilla_->datos()))
             qFatal("No se pudo copiar la base sembrada");
         if (!s->iniciar(&error))
             qFatal("El servicio demo no arrancó: %s", qPrintable(error));
@@ -498,6 +505,30 @@ private slots:
         QCOMPARE(post(ruta, {}).estado, 401);
     }
 
+    // The service's clock starts at the moment given and runs on from there, across midnight too.
+    void relojFijoQueSigueCorriendo()
+    {
+        const QDateTime inicio(QDate(2026, 12, 31), QTime(23, 59, 58));
+        auto fijo = arrancar({"--ahora", inicio.toString(Qt::ISODate)});
+        usar(*fijo);
+        const QString ana = tokenDe("ana.lopez@demo.mx");
+        const QDateTime servidor = QDateTime::fromString(
+            get("/asistencia/hoy", ana).datos().value("horaServidor").toString(), Qt::ISODateWithMs);
+        QVERIFY2(servidor >= inicio && servidor < inicio.addSecs(15), qPrintable(servidor.toString(Qt::ISODate)));
+        QTest::qWait(int(std::max<qint64>(0, servidor.msecsTo(inicio.addSecs(2)))) + 200);
+        const Respuesta entrada = post("/asistencia/checar", {{"horaDispositivo", "2027-01-01T06:00:00.000Z"}}, ana);
+        QCOMPARE(entrada.datos().value("mensaje"), QJsonValue("Entrada registrada a las 00:00"));
+        QCOMPARE(get("/asistencia/hoy", ana).datos().value("checadas").toArray().size(), 1);
+        QCOMPARE(get("/asistencia/historial", ana).json["data"][0]["fecha"], QJsonValue("2026-12-31"));
+
+        QProcess mal;
+        mal.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
+            {"--datos", fijo->datos(), "--puerto", "0", "--ahora", "mañana temprano"});
+        QVERIFY(mal.waitForFinished(20000));
+        QCOMPARE(mal.exitCode(), 2);
+        QVERIFY(mal.readAllStandardError().contains("--ahora"));
+    }
+
     // The same clock action sent again (same device time) makes no second record and gets the
     // first one's answer; another device time is the next action.
     void checadaRepetida()
@@ -716,8 +747,8 @@ private slots:
     void solicitudesYSusReglas()
     {
         const QString ana = tokenDe("ana.lopez@demo.mx");
-        const QString hoy = QDate::currentDate().toString(Qt::ISODate);
-        const QString manana = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const QString hoy = kHoy.toString(Qt::ISODate);
+        const QString manana = kHoy.addDays(1).toString(Qt::ISODate);
         const auto error = [](const Respuesta &r) { return QString::number(r.estado) + " " + r.error(); };
         QCOMPARE(error(post("/permisos",
                      {{"tipo", "incapacidad"}, {"fechaInicio", manana}, {"fechaFin", hoy}, {"motivo", "x"}}, ana)),
@@ -729,7 +760,7 @@ private slots:
                      {{"tipo", "entrada"}, {"fecha", manana}, {"hora", "09:00"}, {"motivo", "Sin red"}}, ana)),
             "400 No puedes pedir una corrección para un día que aún no llega.");
         const QString sinSaldo = error(post("/vacaciones/solicitudes",
-            {{"fechaInicio", manana}, {"fechaFin", QDate::currentDate().addDays(60).toString(Qt::ISODate)}}, ana));
+            {{"fechaInicio", manana}, {"fechaFin", kHoy.addDays(60).toString(Qt::ISODate)}}, ana));
         QVERIFY2(sinSaldo.startsWith("409 No tienes saldo suficiente: pides 4"), qPrintable(sinSaldo));
         QVERIFY2(sinSaldo.endsWith(" días y te quedan 10."), qPrintable(sinSaldo));
         const QString primerAnio = error(post("/vacaciones/solicitudes",
@@ -759,7 +790,7 @@ private slots:
             201);
         QCOMPARE(get("/correcciones", ana).json.value("data").toArray().at(0)["hora"], QJsonValue("18:15"));
         // A Monday: one working day.
-        QDate lunes = QDate::currentDate().addDays(1);
+        QDate lunes = kHoy.addDays(1);
         while (lunes.dayOfWeek() != 1)
             lunes = lunes.addDays(1);
         const QString dia = lunes.toString(Qt::ISODate);
@@ -801,8 +832,7 @@ private slots:
         const QJsonObject v = get("/vacaciones", token).datos();
         QCOMPARE(v.value("acumulados").toDouble(), acumulados);
         QCOMPARE(v.value("saldo").toDouble(), saldo);
-        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(QDate::currentDate()),
-            diasDesdeInicio);
+        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(kHoy), diasDesdeInicio);
         QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).addYears(1).toString(Qt::ISODate),
             v.value("vence").toString());
         QVERIFY(v.value("diasLaborales").isString());

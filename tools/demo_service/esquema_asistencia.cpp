@@ -41,9 +41,9 @@ void nuevoTrabajador(BaseDatos &db, const char *empresa, const char *correo, con
 }
 
 // Past workdays: on time mostly, late on some, absent on one, an exit forgotten on another.
-void historial(BaseDatos &db)
+void historial(BaseDatos &db, const QDateTime &ahora)
 {
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = ahora.date();
     auto trabajadores = db.consulta("SELECT id, empresa_id FROM trabajadores");
     while (trabajadores.paso()) {
         const std::int64_t id = trabajadores.entero(0);
@@ -67,10 +67,10 @@ void historial(BaseDatos &db)
 
 } // namespace
 
-void pasoAsistencia(BaseDatos &db, const std::string &claveDemo)
+void pasoAsistencia(BaseDatos &db, const Semilla &semilla)
 {
     db.ejecutar(kTablas);
-    const auto clave = cripto::hashClave(claveDemo);
+    const auto clave = cripto::hashClave(semilla.claveDemo);
     db.cambiar("INSERT INTO empresas (id, nombre, rfc, correo) VALUES ('demo-norte', 'Logística del Norte', "
                "'LNO180220QR5', 'rh@norte.demo.mx')");
     nuevoTrabajador(db, "demo-norte", "fernando.ruiz@demo.mx", "Fernando Ruiz Campos", "Montacarguista",
@@ -79,10 +79,10 @@ void pasoAsistencia(BaseDatos &db, const std::string &claveDemo)
         "Sucursal León Centro", "B-0420", clave);
     db.cambiar(
         "INSERT INTO acuerdos (trabajador_id) SELECT id FROM trabajadores WHERE correo = 'gabriela.nunez@demo.mx'");
-    historial(db);
+    historial(db, semilla.ahora);
 }
 
-void pasoEnvioUnico(BaseDatos &db, const std::string &)
+void pasoEnvioUnico(BaseDatos &db, const Semilla &)
 {
     // The device time the app sent, exact to the microsecond: the same one again is the same
     // clock action (the app's network layer may resend it over a dropped connection).

@@ -129,7 +129,7 @@ QString estadoDelDia(const ReglasEmpresa &r, const QDate &dia, const QList<Regis
 QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
 {
     const ReglasEmpresa r = reglasDe(t.empresa);
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = ctx.reloj.ahora();
     const QString fecha = ahora.date().toString(Qt::ISODate);
     const int minutoActual = ahora.time().hour() * 60 + ahora.time().minute();
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
@@ -167,7 +167,7 @@ QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
         {"tiempoTrabajado", duracion(trabajados(registros, pausa, minutoActual))},
         {"estado", estadoDelDia(r, ahora.date(), registros, minutoActual, true)},
         {"horario", horario},
-        {"horaServidor", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {"horaServidor", ahora.toUTC().toString(Qt::ISODateWithMs)},
         {"ubicacionModo", r.ubicacionModo},
         {"requiereQr", r.requiereQr},
         {"fotoModo", "no"},
@@ -185,7 +185,7 @@ void historialDe(Contexto &ctx, const httplib::Request &req, httplib::Response &
 {
     const Trabajador t = trabajador(ctx, req);
     const ReglasEmpresa r = reglasDe(t.empresa);
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = ctx.reloj.hoy();
     QJsonArray data;
     for (int atras = 1; atras <= 14; ++atras) {
         const QDate dia = hoy.addDays(-atras);
@@ -263,7 +263,7 @@ void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     if (r.ubicacionModo == QStringLiteral("obligatoria") && !conPosicion)
         throw Rechazo{400, QStringLiteral("Tu empresa pide tu ubicación para checar.")};
 
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = ctx.reloj.ahora();
     const QString fecha = ahora.date().toString(Qt::ISODate);
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
     const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
@@ -288,7 +288,7 @@ void pausar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     const Trabajador t = trabajador(ctx, req);
     const QString accion = textoDe(cuerpoJson(req), "accion");
     exigirAcuerdo(ctx, t.id);
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = ctx.reloj.ahora();
     const QString fecha = ahora.date().toString(Qt::ISODate);
     const QString hora = ahora.time().toString(kFormatoHora);
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
@@ -321,7 +321,7 @@ void aceptar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     if (!acepto.isBool() || !acepto.toBool())
         throw Rechazo{400, QStringLiteral("Marca la casilla para aceptar el acuerdo.")};
     ctx.db.cambiar("UPDATE acuerdos SET aceptado_en = ? WHERE trabajador_id = ? AND aceptado_en IS NULL",
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), t.id);
+        ctx.reloj.ahora().toUTC().toString(Qt::ISODate).toStdString(), t.id);
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 

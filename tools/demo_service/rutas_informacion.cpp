@@ -137,7 +137,7 @@ void aceptarConvenio(Contexto &ctx, const httplib::Request &req, httplib::Respon
     if (!acepto.isBool() || !acepto.toBool())
         throw Rechazo{400, QStringLiteral("Confirma que leíste el convenio para aceptarlo.")};
     ctx.db.cambiar("INSERT OR IGNORE INTO convenios (trabajador_id, aceptado_en) VALUES (?, ?)", id,
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+        ctx.reloj.ahora().toUTC().toString(Qt::ISODate).toStdString());
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 
