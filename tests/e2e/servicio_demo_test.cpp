@@ -529,6 +529,122 @@ private slots:
         QVERIFY(mal.readAllStandardError().contains("--ahora"));
     }
 
+    // What the day record says at a moment: the shift of the day ("entrada a salida", empty on a
+    // rest day) and its status. A night shift's day runs from 14:00 to 14:00, midway between the
+    // end of one shift and the start of the next; a day shift's from midnight.
+    void diaSegunElTurno_data()
+    {
+        const QString diego = QStringLiteral("diego.torres@demo.mx");
+        const QString ana = QStringLiteral("ana.lopez@demo.mx");
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QString>("ahora");
+        QTest::addColumn<QString>("turno");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("Diego, martes 23:30: su turno ya empezó") << diego << "2026-12-15T23:30:00"
+                                                                 << "22:00 a 06:00"
+                                                                 << "sin_llegar";
+        QTest::newRow("Diego, miércoles 05:59: sigue el del martes") << diego << "2026-12-16T05:59:00"
+                                                                     << "22:00 a 06:00"
+                                                                     << "sin_llegar";
+        QTest::newRow("Diego, miércoles 06:01: el del martes terminó sin él") << diego << "2026-12-16T06:01:00"
+                                                                              << "22:00 a 06:00"
+                                                                              << "falta";
+        QTest::newRow("Diego, miércoles 13:59: aún es martes") << diego << "2026-12-16T13:59:00"
+                                                               << "22:00 a 06:00"
+                                                               << "falta";
+        QTest::newRow("Diego, miércoles 14:00: ya es miércoles") << diego << "2026-12-16T14:00:00"
+                                                                 << "22:00 a 06:00"
+                                                                 << "sin_llegar";
+        QTest::newRow("Diego, sábado 05:00: el turno del viernes") << diego << "2026-12-19T05:00:00"
+                                                                   << "22:00 a 06:00"
+                                                                   << "sin_llegar";
+        QTest::newRow("Diego, sábado 23:59: descansa") << diego << "2026-12-19T23:59:00"
+                                                       << ""
+                                                       << "descanso";
+        QTest::newRow("Diego, lunes 03:00: aún es domingo") << diego << "2026-12-21T03:00:00"
+                                                            << ""
+                                                            << "descanso";
+        QTest::newRow("Ana, sábado 23:59") << ana << "2026-12-19T23:59:00"
+                                           << ""
+                                           << "descanso";
+        QTest::newRow("Ana, jueves 00:01: su día empieza a medianoche") << ana << "2026-12-31T00:01:00"
+                                                                        << "09:00 a 18:00"
+                                                                        << "sin_llegar";
+        QTest::newRow("Ana, 31 de diciembre 23:59") << ana << "2026-12-31T23:59:00"
+                                                    << "09:00 a 18:00"
+                                                    << "falta";
+    }
+
+    void diaSegunElTurno()
+    {
+        QFETCH(QString, correo);
+        QFETCH(QString, ahora);
+        QFETCH(QString, turno);
+        QFETCH(QString, estado);
+        auto propio = arrancar({"--ahora", ahora});
+        usar(*propio);
+        const QJsonObject dia = get("/asistencia/hoy", tokenDe(correo)).datos();
+        const QJsonValue hoy = dia["horario"]["hoy"];
+        QCOMPARE(hoy.isObject() ? hoy["entrada"].toString() + " a " + hoy["salida"].toString() : QString(), turno);
+        QCOMPARE(dia["estado"].toString(), estado);
+    }
+
+    // Diego's night from Tuesday to Wednesday, over three starts of the service on one database:
+    // the exit at dawn closes the day his shift began, which his history shows that afternoon.
+    void turnoNocturno()
+    {
+        QTemporaryDir datos;
+        const auto diegoA = [&](const char *ahora) {
+            red_ = std::make_unique<QNetworkAccessManager>(); // no kept-alive connection holds the last one up
+            servicio_->detener();
+            servicio_ = arrancar({"--ahora", ahora}, datos.path());
+            usar(*servicio_);
+            return tokenDe("diego.torres@demo.mx");
+        };
+        const auto checar = [&](const QString &token, const char *envio) {
+            return post("/asistencia/checar", {{"horaDispositivo", envio}}, token).datos().value("mensaje");
+        };
+        const QJsonValue turno(QJsonObject{{"entrada", "22:00"}, {"salida", "06:00"}});
+
+        QString token = diegoA("2026-12-15T22:03:00");
+        QCOMPARE(get("/asistencia/hoy", token).datos().value("horario")["hoy"], turno);
+        QCOMPARE(checar(token, "2026-12-16T04:03:00.000Z"), QJsonValue("Entrada registrada a las 22:03"));
+
+        token = diegoA("2026-12-16T06:02:00");
+        QJsonObject dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia["siguiente"], QJsonValue("salida"));
+        QCOMPARE(dia["estado"], QJsonValue("en_jornada"));
+        QCOMPARE(dia["tiempoTrabajado"], QJsonValue("7 h 59 min"));
+        QCOMPARE(checar(token, "2026-12-16T12:02:00.000Z"), QJsonValue("Salida registrada a las 06:02"));
+        dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia["checadas"].toArray().size(), 2);
+        QCOMPARE(dia["jornadaCerrada"], QJsonValue(true));
+        QCOMPARE(dia["siguiente"], QJsonValue("entrada"));
+        QCOMPARE(dia["estado"], QJsonValue("puntual"));
+
+        token = diegoA("2026-12-16T15:00:00");
+        dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia.value("horario")["hoy"], turno);
+        QCOMPARE(dia["checadas"].toArray().size(), 0);
+        QCOMPARE(dia["estado"], QJsonValue("sin_llegar"));
+        const QJsonArray historial = get("/asistencia/historial", token).json.value("data").toArray();
+        QVERIFY(historial.size() >= 8);
+        QCOMPARE(historial[0],
+            QJsonValue(QJsonObject{{"fecha", "2026-12-15"}, {"entrada", "22:03"}, {"salida", "06:02"},
+                {"retardoMin", 3}, {"estado", "puntual"}, {"tiempoTrabajado", "7 h 59 min"}}));
+        // The weeks seeded before are night shifts too, one per weeknight.
+        for (const QJsonValue &v : historial) {
+            const QString fila = v["fecha"].toString() + ' ' + v["entrada"].toString() + ' ' + v["salida"].toString()
+                + ' ' + v["tiempoTrabajado"].toString();
+            QVERIFY2(QDate::fromString(v["fecha"].toString(), Qt::ISODate).dayOfWeek() <= 5, qPrintable(fila));
+            QVERIFY2(v["entrada"].isNull() || v["entrada"].toString() >= "21:50", qPrintable(fila));
+            QVERIFY2(v["salida"].isNull() || v["salida"].toString().startsWith("06:"), qPrintable(fila));
+            QVERIFY2(v["tiempoTrabajado"].isNull() || v["tiempoTrabajado"].toString().startsWith("7 h ")
+                    || v["tiempoTrabajado"].toString().startsWith("8 h "),
+                qPrintable(fila));
+        }
+    }
+
     // The same clock action sent again (same device time) makes no second record and gets the
     // first one's answer; another device time is the next action.
     void checadaRepetida()

@@ -114,7 +114,7 @@ void pasoCuentaEliminada(BaseDatos &db, const Semilla &)
 // Step i brings the database to user_version i + 1; later screens append their own step.
 using Paso = void (*)(BaseDatos &, const Semilla &);
 constexpr Paso kPasos[] = {pasoCuentas, pasoComunicados, pasoAsistencia, pasoEnvioUnico,
-                           pasoInformacion, pasoCuentaEliminada, pasoSolicitudes};
+                           pasoInformacion, pasoCuentaEliminada, pasoSolicitudes, pasoTurnoNocturno};
 
 } // namespace
 

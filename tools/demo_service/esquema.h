@@ -24,3 +24,4 @@ void pasoAsistencia(BaseDatos &db, const Semilla &semilla);
 void pasoEnvioUnico(BaseDatos &db, const Semilla &semilla);
 void pasoInformacion(BaseDatos &db, const Semilla &semilla);
 void pasoSolicitudes(BaseDatos &db, const Semilla &semilla);
+void pasoTurnoNocturno(BaseDatos &db, const Semilla &semilla);
