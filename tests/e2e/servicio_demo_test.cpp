@@ -707,7 +707,8 @@ private slots:
         QCOMPARE(login("diego.torres@demo.mx", kClaveDemo).estado, 200);
     }
 
-    // Each update mode of the manifest, and the installer it names with or without its size.
+    // Each update mode of the manifest, and the files its two entries name (the Windows setup
+    // program, the Linux package), with or without their size.
     void actualizacionPorModo_data()
     {
         QTest::addColumn<QString>("modo");
@@ -722,26 +723,34 @@ private slots:
         QFETCH(QString, modo);
         const auto propio = arrancar({"--actualizacion", modo});
         usar(*propio);
-        const QJsonObject e = pedir("GET", "/assets/descargas/version.json", std::nullopt).json["empleado"].toObject();
-        QCOMPARE(e.value("version").toString(), modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : "9.9.0");
-        const QUrl url(e.value("url").toString());
-        QCOMPARE(url.scheme(), "https");
-        if (modo == "ninguna")
-            return;
+        const QJsonObject manifiesto = pedir("GET", "/assets/descargas/version.json", std::nullopt).json;
+        QStringList huellas;
+        for (const auto &[clave, extension] : {std::pair{"empleado", ".exe"}, std::pair{"empleadoLinux", ".deb"}}) {
+            const QJsonObject e = manifiesto[clave].toObject();
+            QCOMPARE(e.value("version").toString(), modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : "9.9.0");
+            const QUrl url(e.value("url").toString());
+            QCOMPARE(url.scheme(), "https");
+            QVERIFY2(url.path().endsWith(extension), qPrintable(url.path()));
+            if (modo == "ninguna")
+                continue;
 
-        QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + url.path()));
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.addCaCertificates(ca_);
-        req.setSslConfiguration(conf);
-        std::unique_ptr<QNetworkReply> reply(red_->get(req));
-        QSignalSpy fin(reply.get(), &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || fin.wait(20000));
-        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).isValid(), modo != "sin-tamano");
-        const QByteArray archivo = reply->readAll();
-        QVERIFY(archivo.size() > 1024 * 1024);
-        const QString huella = QCryptographicHash::hash(archivo, QCryptographicHash::Sha256).toHex();
-        QCOMPARE(huella == e.value("sha256").toString(), modo != "huella-mala");
+            QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + url.path()));
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            conf.addCaCertificates(ca_);
+            req.setSslConfiguration(conf);
+            std::unique_ptr<QNetworkReply> reply(red_->get(req));
+            QSignalSpy fin(reply.get(), &QNetworkReply::finished);
+            QVERIFY(reply->isFinished() || fin.wait(20000));
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).isValid(), modo != "sin-tamano");
+            const QByteArray archivo = reply->readAll();
+            QVERIFY(archivo.size() > 1024 * 1024);
+            huellas << QCryptographicHash::hash(archivo, QCryptographicHash::Sha256).toHex();
+            QCOMPARE(huellas.constLast() == e.value("sha256").toString(), modo != "huella-mala");
+        }
+        // Each entry has a file of its own: one taken for the other fails its digest.
+        if (modo != "ninguna")
+            QVERIFY(huellas[0] != huellas[1]);
     }
 
     // What the ID card, the dashboard and the support sheet read, per demo worker.
