@@ -212,7 +212,8 @@ QCoro::Task<> Actualizador::revisar()
         // an object is a manifest without an offer.
         if (error.error != QJsonParseError::NoError && declaraJson(respuesta))
             co_return;
-        const QJsonValue entrada = doc.isObject() ? doc.object().value(QStringLiteral("empleado")) : QJsonValue();
+        // Only this platform's entry: another's names an installer this system cannot run.
+        const QJsonValue entrada = doc.isObject() ? doc.object().value(instalador_.entradaManifiesto()) : QJsonValue();
         if (entrada.isObject() && ofertaValida(entrada.toObject(), actual))
             nueva_ = entrada.toObject();
         else

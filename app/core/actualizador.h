@@ -18,8 +18,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // Keeps the app up to date: reads the maker's update manifest at start and every 12 hours,
-// publishes a newer version as an offer, and on the worker's request downloads it, checks its
-// SHA-256 digest and hands it to the system's installer. It starts a program on the worker's
+// publishes a newer version of this platform's installer as an offer, and on the worker's request
+// downloads it, checks its SHA-256 digest and hands it to the system's installer. It starts a program on the worker's
 // machine, so the offer is trusted only over HTTPS, with a well-formed digest and a version text
 // that is safe inside a file name, and nothing runs unless the digest matches.
 class Actualizador : public QObject
@@ -80,7 +80,7 @@ public:
     // Whether version text `remota` is newer than `actual`: the first three pieces between ".",
     // "+" and "-" compared as numbers, a piece that is not one counting as 0.
     [[nodiscard]] static bool esMayor(const QString &remota, const QString &actual);
-    // Whether a manifest's "empleado" entry may be offered to an app at version `actual`.
+    // Whether a manifest's entry for this platform may be offered to an app at version `actual`.
     [[nodiscard]] static bool ofertaValida(const QJsonObject &entrada, const QString &actual);
 
     // Downloads, verifies and starts the offer; does nothing without one or while one runs.

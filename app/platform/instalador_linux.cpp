@@ -11,6 +11,9 @@ namespace {
 class InstaladorLinux : public Instalador
 {
 public:
+    // The Windows entry names a setup program, which is no use here: only the package's entry counts.
+    [[nodiscard]] QString entradaManifiesto() const override { return QStringLiteral("empleadoLinux"); }
+
     [[nodiscard]] QString nombreArchivo(const QString &version) const override
     {
         return QStringLiteral("Asistelo-Linux-") + version + QStringLiteral(".deb");

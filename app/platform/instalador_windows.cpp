@@ -9,6 +9,8 @@ namespace {
 class InstaladorWindows : public Instalador
 {
 public:
+    [[nodiscard]] QString entradaManifiesto() const override { return QStringLiteral("empleado"); }
+
     [[nodiscard]] QString nombreArchivo(const QString &version) const override
     {
         return QStringLiteral("Asistelo-Windows-Setup-") + version + QStringLiteral(".exe");

@@ -70,7 +70,9 @@ private:
         return QTest::qWaitFor([&] { return ver("botonAccion") && texto(ver("botonAccion")) == despues; }, 10000);
     }
 
-    ServicioDemo servicio_;
+    // A Wednesday morning on the service's clock, whatever the day the test runs: Ana's shift
+    // today, and her whole day clocked before midnight.
+    ServicioDemo servicio_{{"--ahora", "2026-12-16T10:00:00"}};
     MemoryStore almacen_;
     UbicacionEnElCentro ubicacion_;
     std::unique_ptr<Api> api_;

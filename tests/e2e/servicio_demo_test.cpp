@@ -25,6 +25,10 @@ const QString kExpirada = QStringLiteral("Tu sesión expiró. Inicia sesión de 
 const QString kDemasiados = QStringLiteral("Demasiados intentos. Espera unos minutos.");
 const QString kClaveDemo = QStringLiteral("Asistelo2026");
 const QRegularExpression kLineaCodigo(QStringLiteral("^Código para (\\S+): (\\d{6})$"));
+// The service's clock stands at a Wednesday morning unless a test says otherwise, so what the day
+// record and the requests' rules answer does not hang on the day the tests run.
+const QString kAhora = QStringLiteral("2026-12-16T10:00:00");
+const QDate kHoy(2026, 12, 16);
 
 struct Respuesta
 {
@@ -108,12 +112,15 @@ private:
         return s.esperarLinea(patron, esperaMs, desde);
     }
 
-    // Each test gets a service of its own, started from a copy of the first one's seeded database.
+    // Each test gets a service of its own, started from a copy of the first one's seeded database
+    // (unless its folder has a database already), at kAhora unless told another time.
     std::unique_ptr<ServicioDemo> arrancar(QStringList argumentos, QString datos = {})
     {
+        if (!argumentos.contains("--ahora"))
+            argumentos << "--ahora" << kAhora;
         auto s = std::make_unique<ServicioDemo>(std::move(argumentos), datos);
         QString error;
-        if (datos.isEmpty() && plantilla_ && !s->partirDe(plantilla_->datos()))
+        if (plantilla_ && !QFile::exists(s->datos() + "/asistelo.db") && !s->partirDe(plantilla_->datos()))
             qFatal("No se pudo copiar la base sembrada");
         if (!s->iniciar(&error))
             qFatal("El servicio demo no arrancó: %s", qPrintable(error));
@@ -498,6 +505,146 @@ private slots:
         QCOMPARE(post(ruta, {}).estado, 401);
     }
 
+    // The service's clock starts at the moment given and runs on from there, across midnight too.
+    void relojFijoQueSigueCorriendo()
+    {
+        const QDateTime inicio(QDate(2026, 12, 31), QTime(23, 59, 58));
+        auto fijo = arrancar({"--ahora", inicio.toString(Qt::ISODate)});
+        usar(*fijo);
+        const QString ana = tokenDe("ana.lopez@demo.mx");
+        const QDateTime servidor = QDateTime::fromString(
+            get("/asistencia/hoy", ana).datos().value("horaServidor").toString(), Qt::ISODateWithMs);
+        QVERIFY2(servidor >= inicio && servidor < inicio.addSecs(15), qPrintable(servidor.toString(Qt::ISODate)));
+        QTest::qWait(int(std::max<qint64>(0, servidor.msecsTo(inicio.addSecs(2)))) + 200);
+        const Respuesta entrada = post("/asistencia/checar", {{"horaDispositivo", "2027-01-01T06:00:00.000Z"}}, ana);
+        QCOMPARE(entrada.datos().value("mensaje"), QJsonValue("Entrada registrada a las 00:00"));
+        QCOMPARE(get("/asistencia/hoy", ana).datos().value("checadas").toArray().size(), 1);
+        QCOMPARE(get("/asistencia/historial", ana).json["data"][0]["fecha"], QJsonValue("2026-12-31"));
+
+        QProcess mal;
+        mal.start(QStringLiteral(ASISTELO_SERVICIO_DEMO),
+            {"--datos", fijo->datos(), "--puerto", "0", "--ahora", "mañana temprano"});
+        QVERIFY(mal.waitForFinished(20000));
+        QCOMPARE(mal.exitCode(), 2);
+        QVERIFY(mal.readAllStandardError().contains("--ahora"));
+    }
+
+    // What the day record says at a moment: the shift of the day ("entrada a salida", empty on a
+    // rest day) and its status. A night shift's day runs from 14:00 to 14:00, midway between the
+    // end of one shift and the start of the next; a day shift's from midnight.
+    void diaSegunElTurno_data()
+    {
+        const QString diego = QStringLiteral("diego.torres@demo.mx");
+        const QString ana = QStringLiteral("ana.lopez@demo.mx");
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<QString>("ahora");
+        QTest::addColumn<QString>("turno");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("Diego, martes 23:30: su turno ya empezó") << diego << "2026-12-15T23:30:00"
+                                                                 << "22:00 a 06:00"
+                                                                 << "sin_llegar";
+        QTest::newRow("Diego, miércoles 05:59: sigue el del martes") << diego << "2026-12-16T05:59:00"
+                                                                     << "22:00 a 06:00"
+                                                                     << "sin_llegar";
+        QTest::newRow("Diego, miércoles 06:01: el del martes terminó sin él") << diego << "2026-12-16T06:01:00"
+                                                                              << "22:00 a 06:00"
+                                                                              << "falta";
+        QTest::newRow("Diego, miércoles 13:59: aún es martes") << diego << "2026-12-16T13:59:00"
+                                                               << "22:00 a 06:00"
+                                                               << "falta";
+        QTest::newRow("Diego, miércoles 14:00: ya es miércoles") << diego << "2026-12-16T14:00:00"
+                                                                 << "22:00 a 06:00"
+                                                                 << "sin_llegar";
+        QTest::newRow("Diego, sábado 05:00: el turno del viernes") << diego << "2026-12-19T05:00:00"
+                                                                   << "22:00 a 06:00"
+                                                                   << "sin_llegar";
+        QTest::newRow("Diego, sábado 23:59: descansa") << diego << "2026-12-19T23:59:00"
+                                                       << ""
+                                                       << "descanso";
+        QTest::newRow("Diego, lunes 03:00: aún es domingo") << diego << "2026-12-21T03:00:00"
+                                                            << ""
+                                                            << "descanso";
+        QTest::newRow("Ana, sábado 23:59") << ana << "2026-12-19T23:59:00"
+                                           << ""
+                                           << "descanso";
+        QTest::newRow("Ana, jueves 00:01: su día empieza a medianoche") << ana << "2026-12-31T00:01:00"
+                                                                        << "09:00 a 18:00"
+                                                                        << "sin_llegar";
+        QTest::newRow("Ana, 31 de diciembre 23:59") << ana << "2026-12-31T23:59:00"
+                                                    << "09:00 a 18:00"
+                                                    << "falta";
+    }
+
+    void diaSegunElTurno()
+    {
+        QFETCH(QString, correo);
+        QFETCH(QString, ahora);
+        QFETCH(QString, turno);
+        QFETCH(QString, estado);
+        auto propio = arrancar({"--ahora", ahora});
+        usar(*propio);
+        const QJsonObject dia = get("/asistencia/hoy", tokenDe(correo)).datos();
+        const QJsonValue hoy = dia["horario"]["hoy"];
+        QCOMPARE(hoy.isObject() ? hoy["entrada"].toString() + " a " + hoy["salida"].toString() : QString(), turno);
+        QCOMPARE(dia["estado"].toString(), estado);
+    }
+
+    // Diego's night from Tuesday to Wednesday, over three starts of the service on one database:
+    // the exit at dawn closes the day his shift began, which his history shows that afternoon.
+    void turnoNocturno()
+    {
+        QTemporaryDir datos;
+        const auto diegoA = [&](const char *ahora) {
+            red_ = std::make_unique<QNetworkAccessManager>(); // no kept-alive connection holds the last one up
+            servicio_->detener();
+            servicio_ = arrancar({"--ahora", ahora}, datos.path());
+            usar(*servicio_);
+            return tokenDe("diego.torres@demo.mx");
+        };
+        const auto checar = [&](const QString &token, const char *envio) {
+            return post("/asistencia/checar", {{"horaDispositivo", envio}}, token).datos().value("mensaje");
+        };
+        const QJsonValue turno(QJsonObject{{"entrada", "22:00"}, {"salida", "06:00"}});
+
+        QString token = diegoA("2026-12-15T22:03:00");
+        QCOMPARE(get("/asistencia/hoy", token).datos().value("horario")["hoy"], turno);
+        QCOMPARE(checar(token, "2026-12-16T04:03:00.000Z"), QJsonValue("Entrada registrada a las 22:03"));
+
+        token = diegoA("2026-12-16T06:02:00");
+        QJsonObject dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia["siguiente"], QJsonValue("salida"));
+        QCOMPARE(dia["estado"], QJsonValue("en_jornada"));
+        QCOMPARE(dia["tiempoTrabajado"], QJsonValue("7 h 59 min"));
+        QCOMPARE(checar(token, "2026-12-16T12:02:00.000Z"), QJsonValue("Salida registrada a las 06:02"));
+        dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia["checadas"].toArray().size(), 2);
+        QCOMPARE(dia["jornadaCerrada"], QJsonValue(true));
+        QCOMPARE(dia["siguiente"], QJsonValue("entrada"));
+        QCOMPARE(dia["estado"], QJsonValue("puntual"));
+
+        token = diegoA("2026-12-16T15:00:00");
+        dia = get("/asistencia/hoy", token).datos();
+        QCOMPARE(dia.value("horario")["hoy"], turno);
+        QCOMPARE(dia["checadas"].toArray().size(), 0);
+        QCOMPARE(dia["estado"], QJsonValue("sin_llegar"));
+        const QJsonArray historial = get("/asistencia/historial", token).json.value("data").toArray();
+        QVERIFY(historial.size() >= 8);
+        QCOMPARE(historial[0],
+            QJsonValue(QJsonObject{{"fecha", "2026-12-15"}, {"entrada", "22:03"}, {"salida", "06:02"},
+                {"retardoMin", 3}, {"estado", "puntual"}, {"tiempoTrabajado", "7 h 59 min"}}));
+        // The weeks seeded before are night shifts too, one per weeknight.
+        for (const QJsonValue &v : historial) {
+            const QString fila = v["fecha"].toString() + ' ' + v["entrada"].toString() + ' ' + v["salida"].toString()
+                + ' ' + v["tiempoTrabajado"].toString();
+            QVERIFY2(QDate::fromString(v["fecha"].toString(), Qt::ISODate).dayOfWeek() <= 5, qPrintable(fila));
+            QVERIFY2(v["entrada"].isNull() || v["entrada"].toString() >= "21:50", qPrintable(fila));
+            QVERIFY2(v["salida"].isNull() || v["salida"].toString().startsWith("06:"), qPrintable(fila));
+            QVERIFY2(v["tiempoTrabajado"].isNull() || v["tiempoTrabajado"].toString().startsWith("7 h ")
+                    || v["tiempoTrabajado"].toString().startsWith("8 h "),
+                qPrintable(fila));
+        }
+    }
+
     // The same clock action sent again (same device time) makes no second record and gets the
     // first one's answer; another device time is the next action.
     void checadaRepetida()
@@ -560,7 +707,8 @@ private slots:
         QCOMPARE(login("diego.torres@demo.mx", kClaveDemo).estado, 200);
     }
 
-    // Each update mode of the manifest, and the installer it names with or without its size.
+    // Each update mode of the manifest, and the files its two entries name (the Windows setup
+    // program, the Linux package), with or without their size.
     void actualizacionPorModo_data()
     {
         QTest::addColumn<QString>("modo");
@@ -575,26 +723,34 @@ private slots:
         QFETCH(QString, modo);
         const auto propio = arrancar({"--actualizacion", modo});
         usar(*propio);
-        const QJsonObject e = pedir("GET", "/assets/descargas/version.json", std::nullopt).json["empleado"].toObject();
-        QCOMPARE(e.value("version").toString(), modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : "9.9.0");
-        const QUrl url(e.value("url").toString());
-        QCOMPARE(url.scheme(), "https");
-        if (modo == "ninguna")
-            return;
+        const QJsonObject manifiesto = pedir("GET", "/assets/descargas/version.json", std::nullopt).json;
+        QStringList huellas;
+        for (const auto &[clave, extension] : {std::pair{"empleado", ".exe"}, std::pair{"empleadoLinux", ".deb"}}) {
+            const QJsonObject e = manifiesto[clave].toObject();
+            QCOMPARE(e.value("version").toString(), modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : "9.9.0");
+            const QUrl url(e.value("url").toString());
+            QCOMPARE(url.scheme(), "https");
+            QVERIFY2(url.path().endsWith(extension), qPrintable(url.path()));
+            if (modo == "ninguna")
+                continue;
 
-        QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + url.path()));
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.addCaCertificates(ca_);
-        req.setSslConfiguration(conf);
-        std::unique_ptr<QNetworkReply> reply(red_->get(req));
-        QSignalSpy fin(reply.get(), &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || fin.wait(20000));
-        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).isValid(), modo != "sin-tamano");
-        const QByteArray archivo = reply->readAll();
-        QVERIFY(archivo.size() > 1024 * 1024);
-        const QString huella = QCryptographicHash::hash(archivo, QCryptographicHash::Sha256).toHex();
-        QCOMPARE(huella == e.value("sha256").toString(), modo != "huella-mala");
+            QNetworkRequest req(QUrl(QStringLiteral("https://") + host_ + url.path()));
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            conf.addCaCertificates(ca_);
+            req.setSslConfiguration(conf);
+            std::unique_ptr<QNetworkReply> reply(red_->get(req));
+            QSignalSpy fin(reply.get(), &QNetworkReply::finished);
+            QVERIFY(reply->isFinished() || fin.wait(20000));
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            QCOMPARE(reply->header(QNetworkRequest::ContentLengthHeader).isValid(), modo != "sin-tamano");
+            const QByteArray archivo = reply->readAll();
+            QVERIFY(archivo.size() > 1024 * 1024);
+            huellas << QCryptographicHash::hash(archivo, QCryptographicHash::Sha256).toHex();
+            QCOMPARE(huellas.constLast() == e.value("sha256").toString(), modo != "huella-mala");
+        }
+        // Each entry has a file of its own: one taken for the other fails its digest.
+        if (modo != "ninguna")
+            QVERIFY(huellas[0] != huellas[1]);
     }
 
     // What the ID card, the dashboard and the support sheet read, per demo worker.
@@ -716,8 +872,8 @@ private slots:
     void solicitudesYSusReglas()
     {
         const QString ana = tokenDe("ana.lopez@demo.mx");
-        const QString hoy = QDate::currentDate().toString(Qt::ISODate);
-        const QString manana = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const QString hoy = kHoy.toString(Qt::ISODate);
+        const QString manana = kHoy.addDays(1).toString(Qt::ISODate);
         const auto error = [](const Respuesta &r) { return QString::number(r.estado) + " " + r.error(); };
         QCOMPARE(error(post("/permisos",
                      {{"tipo", "incapacidad"}, {"fechaInicio", manana}, {"fechaFin", hoy}, {"motivo", "x"}}, ana)),
@@ -729,7 +885,7 @@ private slots:
                      {{"tipo", "entrada"}, {"fecha", manana}, {"hora", "09:00"}, {"motivo", "Sin red"}}, ana)),
             "400 No puedes pedir una corrección para un día que aún no llega.");
         const QString sinSaldo = error(post("/vacaciones/solicitudes",
-            {{"fechaInicio", manana}, {"fechaFin", QDate::currentDate().addDays(60).toString(Qt::ISODate)}}, ana));
+            {{"fechaInicio", manana}, {"fechaFin", kHoy.addDays(60).toString(Qt::ISODate)}}, ana));
         QVERIFY2(sinSaldo.startsWith("409 No tienes saldo suficiente: pides 4"), qPrintable(sinSaldo));
         QVERIFY2(sinSaldo.endsWith(" días y te quedan 10."), qPrintable(sinSaldo));
         const QString primerAnio = error(post("/vacaciones/solicitudes",
@@ -759,7 +915,7 @@ private slots:
             201);
         QCOMPARE(get("/correcciones", ana).json.value("data").toArray().at(0)["hora"], QJsonValue("18:15"));
         // A Monday: one working day.
-        QDate lunes = QDate::currentDate().addDays(1);
+        QDate lunes = kHoy.addDays(1);
         while (lunes.dayOfWeek() != 1)
             lunes = lunes.addDays(1);
         const QString dia = lunes.toString(Qt::ISODate);
@@ -801,8 +957,7 @@ private slots:
         const QJsonObject v = get("/vacaciones", token).datos();
         QCOMPARE(v.value("acumulados").toDouble(), acumulados);
         QCOMPARE(v.value("saldo").toDouble(), saldo);
-        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(QDate::currentDate()),
-            diasDesdeInicio);
+        QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).daysTo(kHoy), diasDesdeInicio);
         QCOMPARE(QDate::fromString(v.value("periodoInicio").toString(), Qt::ISODate).addYears(1).toString(Qt::ISODate),
             v.value("vence").toString());
         QVERIFY(v.value("diasLaborales").isString());

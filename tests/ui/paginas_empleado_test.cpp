@@ -197,7 +197,8 @@ void PaginasEmpleadoTest::miTrabajo()
     capturar(ventana_, "mi_trabajo");
     QVERIFY(tocar("verMapa"));
     QCOMPARE(lanzador_.abiertas.size(), 1);
-    QCOMPARE(lanzador_.abiertas.constFirst().host(), "www.google.com");
+    // The README's default map host, which places the marker and opens at the view asked for.
+    QCOMPARE(lanzador_.abiertas.constFirst().host(), "www.openstreetmap.org");
     QCOMPARE(lanzador_.abiertas.constFirst().query(), "mlat=21.1221&mlon=-101.68");
     QCOMPARE(lanzador_.abiertas.constFirst().fragment(), "map=17/21.1221/-101.68");
     cerrar("miTrabajoPage", "miTrabajo");

@@ -56,12 +56,14 @@ ServicioFalso::Respuesta texto(const QByteArray &cuerpo, const QByteArray &tipo)
     return r;
 }
 
-// An updater at version 1.1.1+12 over the fake service, downloading into a folder of the test.
+// An updater at version 1.1.1+12 over the fake service, downloading into a folder of the test. Its
+// installer is recorded, named as the Windows setup or as the given platform's starter names it.
 struct Banco
 {
-    explicit Banco(std::chrono::milliseconds plazo = std::chrono::seconds(15))
-        : actualizador(instalador,
-            Actualizador::Config{servicio.host(), servicio.ca(), "1.1.1+12", temporal.path(), plazo, plazo, plazo})
+    explicit Banco(std::chrono::milliseconds plazo = std::chrono::seconds(15), const Instalador *como = nullptr)
+        : instalador(como ? InstaladorGrabador(*como) : InstaladorGrabador())
+        , actualizador(instalador,
+              Actualizador::Config{servicio.host(), servicio.ca(), "1.1.1+12", temporal.path(), plazo, plazo, plazo})
     {
         QObject::connect(&actualizador, &Actualizador::cambiado, [this] { progresos.append(actualizador.progreso()); });
     }
@@ -123,6 +125,9 @@ private slots:
     void sinTamanoElProgresoSigueEnCero();
     void sinOfertaNoHaceNada();
     void instaladorLinuxUsaElLanzador();
+    void linuxSoloSuEntrada_data();
+    void linuxSoloSuEntrada();
+    void linuxDescargaSuPaquete();
 };
 
 void ActualizadorTest::esMayor_data()
@@ -461,6 +466,78 @@ void ActualizadorTest::instaladorLinuxUsaElLanzador()
     QCOMPARE(lanzador.abiertas,
         QList<QUrl>({QUrl("file:///tmp/carpeta/Asistelo-Linux-9.0.0.deb"), QUrl("file:///tmp/carpeta/otro.deb")}));
     Lanzador::instalar(nullptr);
+#endif
+}
+
+// On Linux the offer comes from the package's own entry: the Windows one names a setup program
+// that the package installer would be handed and refuse.
+void ActualizadorTest::linuxSoloSuEntrada_data()
+{
+    const QString url = "https://descargas.example/asistelo_9.0.0_amd64.deb";
+    const QString sha = QString(64, u'd');
+    const QJsonObject windows = entrada("9.0.0", "https://descargas.example/Asistelo-Windows-Setup-9.0.0.exe", sha);
+    QTest::addColumn<QJsonObject>("manifiesto");
+    QTest::addColumn<bool>("oferta");
+    QTest::newRow("solo la de Windows") << QJsonObject{{"empleado", windows}} << false;
+    QTest::newRow("la de Linux, válida") << QJsonObject{{"empleado", windows},
+        {"empleadoLinux", entrada("9.0.0", url, sha)}}
+                                         << true;
+    QTest::newRow("la de Linux sola") << QJsonObject{{"empleadoLinux", entrada("9.0.0", url, sha)}} << true;
+    QTest::newRow("la de Linux por http") << QJsonObject{{"empleado", windows},
+        {"empleadoLinux", entrada("9.0.0", "http://descargas.example/a.deb", sha)}}
+                                          << false;
+    QTest::newRow("la de Linux con huella mala")
+        << QJsonObject{{"empleado", windows}, {"empleadoLinux", entrada("9.0.0", url, sha.left(63) + u'x')}} << false;
+    QTest::newRow("la de Linux no es más nueva")
+        << QJsonObject{{"empleado", windows}, {"empleadoLinux", entrada("1.1.1", url, sha)}} << false;
+    QTest::newRow("la de Linux no es objeto") << QJsonObject{{"empleado", windows}, {"empleadoLinux", url}} << false;
+}
+
+void ActualizadorTest::linuxSoloSuEntrada()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the Linux package's entry is read on Linux");
+#else
+    QFETCH(QJsonObject, manifiesto);
+    QFETCH(bool, oferta);
+    Banco b(std::chrono::seconds(15), &instaladorDelSistema());
+    b.servicio.responder("GET", kManifiesto, ServicioFalso::json(manifiesto));
+    esperar(b.actualizador.revisar());
+    QCOMPARE(b.actualizador.hayOferta(), oferta);
+    if (oferta)
+        QCOMPARE(b.actualizador.nueva(), manifiesto.value("empleadoLinux").toObject());
+#endif
+}
+
+// The package is downloaded from its own address under its own name and checked against its own
+// digest; the setup program's address is never asked.
+void ActualizadorTest::linuxDescargaSuPaquete()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the Linux package's entry is read on Linux");
+#else
+    Banco b(std::chrono::seconds(15), &instaladorDelSistema());
+    const QByteArray paquete = bytesAlAzar(300 * 1024);
+    const QString rutaPaquete = QStringLiteral("/descargas/asistelo_9.2.0_amd64.deb");
+    b.servicio.responder("GET", kManifiesto,
+        ServicioFalso::json(
+            QJsonObject{{"empleado", entrada("9.2.0", "https://" + b.servicio.host() + kDescarga, hexDe("MZ"))},
+                {"empleadoLinux", entrada("9.2.0", "https://" + b.servicio.host() + rutaPaquete, hexDe(paquete))}}));
+    b.servicio.responder("GET", kDescarga, texto("MZ", "application/octet-stream"));
+    b.servicio.responder("GET", rutaPaquete, texto(paquete, "application/vnd.debian.binary-package"));
+    esperar(b.actualizador.revisar());
+    QVERIFY(b.actualizador.hayOferta());
+    esperar(b.actualizador.descargarEInstalar());
+
+    QCOMPARE(b.instalador.iniciados.size(), 1);
+    QCOMPARE(b.instalador.terminaciones, 1);
+    const QString archivo = b.instalador.iniciados.constFirst().archivo;
+    QCOMPARE(QFileInfo(archivo).fileName(), "Asistelo-Linux-9.2.0.deb");
+    QFile leido(archivo);
+    QVERIFY(leido.open(QIODevice::ReadOnly));
+    QCOMPARE(leido.readAll(), paquete);
+    QCOMPARE(b.peticionesA(rutaPaquete), 1);
+    QCOMPARE(b.peticionesA(kDescarga), 0);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "base_datos.h"
 #include "limite_intentos.h"
 #include "opciones.h"
+#include "reloj.h"
 
 #include <mutex>
 
@@ -11,6 +12,7 @@
 struct Contexto {
     BaseDatos &db;
     const Opciones &opciones;
+    const Reloj reloj;
     int puerto = 0;  // the port actually listened on, for absolute addresses
     LimiteIntentos intentos;
     std::mutex cerrojo;

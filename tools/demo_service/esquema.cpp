@@ -99,26 +99,26 @@ void sembrar(BaseDatos &db, const std::string &claveDemo)
 }
 
 // Sign-in and profile: companies, workers, sessions and codes.
-void pasoCuentas(BaseDatos &db, const std::string &claveDemo)
+void pasoCuentas(BaseDatos &db, const Semilla &semilla)
 {
     db.ejecutar(kTablas);
-    sembrar(db, claveDemo);
+    sembrar(db, semilla.claveDemo);
 }
 
 // A worker who deleted their account keeps their records but can no longer sign in.
-void pasoCuentaEliminada(BaseDatos &db, const std::string &)
+void pasoCuentaEliminada(BaseDatos &db, const Semilla &)
 {
     db.ejecutar("ALTER TABLE trabajadores ADD COLUMN acceso_eliminado INTEGER NOT NULL DEFAULT 0");
 }
 
 // Step i brings the database to user_version i + 1; later screens append their own step.
-using Paso = void (*)(BaseDatos &, const std::string &);
+using Paso = void (*)(BaseDatos &, const Semilla &);
 constexpr Paso kPasos[] = {pasoCuentas, pasoComunicados, pasoAsistencia, pasoEnvioUnico,
-                           pasoInformacion, pasoCuentaEliminada, pasoSolicitudes};
+                           pasoInformacion, pasoCuentaEliminada, pasoSolicitudes, pasoTurnoNocturno};
 
 } // namespace
 
-void prepararBase(BaseDatos &db, const std::string &claveDemo)
+void prepararBase(BaseDatos &db, const Semilla &semilla)
 {
     const std::int64_t version = [&db] {
         auto consulta = db.consulta("PRAGMA user_version");
@@ -129,7 +129,7 @@ void prepararBase(BaseDatos &db, const std::string &claveDemo)
     for (auto v = version; v < static_cast<std::int64_t>(std::size(kPasos)); ++v) {
         db.ejecutar("BEGIN");
         try {
-            kPasos[v](db, claveDemo);
+            kPasos[v](db, semilla);
             db.ejecutar(("PRAGMA user_version = " + std::to_string(v + 1) + "; COMMIT").c_str());
         } catch (...) {
             db.ejecutar("ROLLBACK");

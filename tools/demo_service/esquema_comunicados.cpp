@@ -82,7 +82,7 @@ std::string iso(const QDateTime &momento)
     return momento.toUTC().toString(Qt::ISODate).toStdString();
 }
 
-void sembrar(BaseDatos &db, const std::string &claveDemo)
+void sembrar(BaseDatos &db, const std::string &claveDemo, const QDateTime &ahora)
 {
     // Diego has twelve unread notices; Elena's employer has published none.
     const auto clave = cripto::hashClave(claveDemo);
@@ -97,7 +97,6 @@ void sembrar(BaseDatos &db, const std::string &claveDemo)
         "demo-sierra", "elena.vargas@demo.mx", "Elena Vargas Ríos", "Operadora", "Operaciones", "Planta Silao",
         "SM-102", "VARE930221JK8", "65498732101", "AB+", "2024-02-12", clave);
 
-    const QDateTime ahora = QDateTime::currentDateTimeUtc();
     for (auto i = std::size(kComunicados); i-- > 0;) {
         const auto &c = kComunicados[i];
         std::optional<std::string> fecha;
@@ -121,8 +120,8 @@ void sembrar(BaseDatos &db, const std::string &claveDemo)
 
 } // namespace
 
-void pasoComunicados(BaseDatos &db, const std::string &claveDemo)
+void pasoComunicados(BaseDatos &db, const Semilla &semilla)
 {
     db.ejecutar(kTablas);
-    sembrar(db, claveDemo);
+    sembrar(db, semilla.claveDemo, semilla.ahora);
 }

@@ -69,7 +69,7 @@ void vacacion(BaseDatos &db, const char *correo, const char *inicio, const char 
 
 } // namespace
 
-void pasoInformacion(BaseDatos &db, const std::string &)
+void pasoInformacion(BaseDatos &db, const Semilla &)
 {
     db.ejecutar(kTablas);
     // Ana has a photo; nobody else does.

@@ -2,6 +2,8 @@
 // vacation period, with the kinds of leave as the app files them.
 #include "esquema.h"
 
+#include <QDate>
+
 #include <cstdint>
 #include <string>
 
@@ -23,20 +25,26 @@ CREATE TABLE periodos_vacaciones (
 );
 )sql";
 
-// `inicio` is an SQL date expression; the period lasts a year from it.
-void periodo(BaseDatos &db, const char *correo, const std::string &inicio, const char *acumulados, const char *tomados,
+std::string iso(const QDate &dia)
+{
+    return dia.toString(Qt::ISODate).toStdString();
+}
+
+// The period lasts a year from `inicio`.
+void periodo(BaseDatos &db, const char *correo, const QDate &inicio, const char *acumulados, const char *tomados,
     std::int64_t anios)
 {
-    db.cambiar("UPDATE periodos_vacaciones SET periodo_inicio = " + inicio + ", vence = date(" + inicio
-            + ", '+1 year'), acumulados = CAST(? AS REAL), tomados = CAST(? AS REAL), anios_servicio = ? "
-              "WHERE trabajador_id IN (SELECT id FROM trabajadores WHERE correo = ? AND empresa_id = 'demo-bajio')",
-        acumulados, tomados, anios, correo);
+    db.cambiar("UPDATE periodos_vacaciones SET periodo_inicio = ?, vence = ?, acumulados = CAST(? AS REAL), "
+               "tomados = CAST(? AS REAL), anios_servicio = ? "
+               "WHERE trabajador_id IN (SELECT id FROM trabajadores WHERE correo = ? AND empresa_id = 'demo-bajio')",
+        iso(inicio), iso(inicio.addYears(1)), acumulados, tomados, anios, correo);
 }
 
 } // namespace
 
-void pasoSolicitudes(BaseDatos &db, const std::string &)
+void pasoSolicitudes(BaseDatos &db, const Semilla &semilla)
 {
+    const QDate hoy = semilla.ahora.date();
     db.ejecutar(kTablas);
     // The kinds of leave the app offers.
     db.cambiar("UPDATE permisos SET tipo = 'permiso_con_goce' WHERE tipo = 'personal' AND estado = 'solicitada'");
@@ -50,16 +58,16 @@ void pasoSolicitudes(BaseDatos &db, const std::string &)
     // Periods are dated from the database's creation, so they stay current in a fresh demo:
     // everyone has twelve days of a period half gone, unless said otherwise below.
     db.cambiar("INSERT INTO periodos_vacaciones (trabajador_id, periodo_inicio, vence, acumulados, tomados, "
-               "anios_servicio) SELECT id, date('now', 'localtime', '-180 days'), "
-               "date('now', 'localtime', '-180 days', '+1 year'), 12, 0, 1 FROM trabajadores");
+               "anios_servicio) SELECT id, ?, ?, 12, 0, 1 FROM trabajadores",
+        iso(hoy.addDays(-180)), iso(hoy.addDays(-180).addYears(1)));
     // Ana: five years, a period with over three months left.
-    periodo(db, "ana.lopez@demo.mx", "date('now', 'localtime', '-270 days')", "20", "5", 5);
+    periodo(db, "ana.lopez@demo.mx", hoy.addDays(-270), "20", "5", 5);
     // Diego: his period ends in 45 days (the days-left line in amber).
-    periodo(db, "diego.torres@demo.mx", "date('now', 'localtime', '-320 days')", "14", "6", 3);
+    periodo(db, "diego.torres@demo.mx", hoy.addDays(-320), "14", "6", 3);
     // Carlos at Bajío: half days taken, a fractional balance.
-    periodo(db, "carlos.ramirez@demo.mx", "date('now', 'localtime', '-120 days')", "16", "3.5", 7);
+    periodo(db, "carlos.ramirez@demo.mx", hoy.addDays(-120), "16", "3.5", 7);
     // Beatriz joined 100 days ago: her first year, no days yet.
-    db.cambiar("UPDATE trabajadores SET fecha_ingreso = date('now', 'localtime', '-100 days') "
-               "WHERE correo = 'beatriz.mendoza@demo.mx'");
-    periodo(db, "beatriz.mendoza@demo.mx", "date('now', 'localtime', '-100 days')", "0", "0", 0);
+    db.cambiar(
+        "UPDATE trabajadores SET fecha_ingreso = ? WHERE correo = 'beatriz.mendoza@demo.mx'", iso(hoy.addDays(-100)));
+    periodo(db, "beatriz.mendoza@demo.mx", hoy.addDays(-100), "0", "0", 0);
 }

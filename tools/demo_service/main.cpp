@@ -74,15 +74,16 @@ int main(int argc, char **argv)
     try {
         const auto &dir = opciones->datos;
         static_cast<void>(tls::cargarOGenerar(dir));
+        const Reloj reloj = opciones->ahora ? Reloj(*opciones->ahora) : Reloj();
         BaseDatos db(dir / "asistelo.db");
-        prepararBase(db, opciones->claveDemo);
+        prepararBase(db, Semilla{opciones->claveDemo, reloj.ahora()});
 
         httplib::SSLServer servidor((dir / "servidor.pem").string().c_str(), (dir / "servidor.key").string().c_str());
         if (!servidor.is_valid()) {
             std::cerr << "No se pudo cargar el certificado de " << dir << "\n";
             return 1;
         }
-        Contexto ctx{db, *opciones};
+        Contexto ctx{db, *opciones, reloj};
         Rutas rutas(servidor, ctx);
         registrarTodas(rutas);
         detenerConSenales(servidor);

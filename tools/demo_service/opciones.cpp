@@ -20,13 +20,15 @@ template <class N> bool numero(std::string_view texto, N &destino, N minimo, N m
 void escribirUso(std::ostream &salida)
 {
     salida << "Uso: asistelo_servicio_demo [--datos DIR] [--puerto N] [--clave-demo CLAVE] "
-              "[--vida-token SEGUNDOS] [--actualizacion MODO]\n"
+              "[--vida-token SEGUNDOS] [--actualizacion MODO] [--ahora FECHA-HORA]\n"
               "  --datos DIR             carpeta de certificados y base de datos (./demo)\n"
               "  --puerto N              puerto HTTPS en localhost; 0 elige uno libre (8443)\n"
               "  --clave-demo CLAVE      contraseña de las cuentas demo al crear la base (Asistelo2026)\n"
               "  --vida-token SEGUNDOS   vigencia de las sesiones (30 días)\n"
               "  --actualizacion MODO    qué ofrece el manifiesto de actualización: ninguna, nueva,\n"
-              "                          huella-mala o sin-tamano (ninguna)\n";
+              "                          huella-mala o sin-tamano (ninguna)\n"
+              "  --ahora FECHA-HORA      el reloj del servicio parte de ese momento (AAAA-MM-DDTHH:MM:SS,\n"
+              "                          hora local) y sigue corriendo; sin ella, el del sistema\n";
 }
 
 std::optional<Opciones> leerOpciones(int argc, char **argv, std::ostream &error)
@@ -59,6 +61,8 @@ std::optional<Opciones> leerOpciones(int argc, char **argv, std::ostream &error)
         else if (nombre == "--actualizacion")
             ok = (valor == "ninguna" || valor == "nueva" || valor == "huella-mala" || valor == "sin-tamano")
                  && !(o.actualizacion = valor).empty();
+        else if (nombre == "--ahora")
+            ok = (o.ahora = QDateTime::fromString(QString::fromStdString(valor), Qt::ISODate))->isValid();
         else if (nombre == "--vida-token")
             ok = numero<std::int64_t>(valor, o.vidaTokenSeg, 1, 10LL * 365 * 24 * 60 * 60);
         else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +17,8 @@ struct Opciones {
     // "huella-mala" (a newer one whose digest does not match) or "sin-tamano" (a newer one whose
     // installer is sent without its size).
     std::string actualizacion = "ninguna";
+    // The moment the service's clock starts at, local unless it names its offset; none: the system's.
+    std::optional<QDateTime> ahora;
     bool ayuda = false;
 };
 

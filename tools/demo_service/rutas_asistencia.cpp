@@ -28,15 +28,13 @@ struct Registro
 struct Trabajador
 {
     std::int64_t id;
-    QString empresa;
+    ReglasEmpresa reglas;
 };
 
 Trabajador trabajador(Contexto &ctx, const httplib::Request &req)
 {
     const std::int64_t id = trabajadorDeLaPeticion(ctx, req);
-    auto c = ctx.db.consulta("SELECT empresa_id FROM trabajadores WHERE id = ?", id);
-    c.paso();
-    return {id, QString::fromStdString(c.texto(0))};
+    return {id, reglasDelTrabajador(ctx.db, id)};
 }
 
 QList<Registro> registrosDe(Contexto &ctx, std::int64_t id, const QString &fecha)
@@ -65,28 +63,24 @@ std::optional<Pausa> pausaDe(Contexto &ctx, std::int64_t id, const QString &fech
     return Pausa{QString::fromStdString(c.texto(0)), fin ? std::optional(QString::fromStdString(*fin)) : std::nullopt};
 }
 
-int minutos(const QString &hora)
-{
-    const QTime t = QTime::fromString(hora, kFormatoHora);
-    return t.isValid() ? t.hour() * 60 + t.minute() : 0;
-}
-
 QString duracion(int mins)
 {
     mins = std::max(0, mins);
     return QStringLiteral("%1 h %2 min").arg(mins / 60).arg(mins % 60, 2, 10, QLatin1Char('0'));
 }
 
-// Minutes worked: every entry–exit pair (an open one up to `ahora`), less the meal break.
-int trabajados(const QList<Registro> &registros, const std::optional<Pausa> &pausa, int ahora)
+// Minutes worked: every entry–exit pair (an open one up to `ahora`), less the meal break. Times
+// count from the workday's midnight, so a night shift's pair across midnight adds up.
+int trabajados(const ReglasEmpresa &r, const QList<Registro> &registros, const std::optional<Pausa> &pausa, int ahora)
 {
+    const auto minutos = [&r](const QString &hora) { return minutoDelDia(r, hora); };
     int total = 0;
     std::optional<int> abierta;
-    for (const Registro &r : registros) {
-        if (r.tipo == QStringLiteral("entrada"))
-            abierta = minutos(r.hora);
+    for (const Registro &x : registros) {
+        if (x.tipo == QStringLiteral("entrada"))
+            abierta = minutos(x.hora);
         else if (abierta) {
-            total += minutos(r.hora) - *abierta;
+            total += minutos(x.hora) - *abierta;
             abierta.reset();
         }
     }
@@ -106,7 +100,7 @@ int retardo(const ReglasEmpresa &r, const QList<Registro> &registros)
 {
     for (const Registro &x : registros)
         if (x.tipo == QStringLiteral("entrada"))
-            return std::max(0, minutos(x.hora) - minutos(r.entrada));
+            return std::max(0, minutoDelDia(r, x.hora) - minutoDelDia(r, r.entrada));
     return 0;
 }
 
@@ -118,7 +112,7 @@ QString estadoDelDia(const ReglasEmpresa &r, const QDate &dia, const QList<Regis
     if (!esLaborable(r, dia))
         return registros.isEmpty() ? QStringLiteral("descanso") : QStringLiteral("presente");
     if (registros.isEmpty())
-        return hoy && ahora < minutos(r.salida) ? QStringLiteral("sin_llegar") : QStringLiteral("falta");
+        return hoy && ahora < minutoDelDia(r, r.salida) ? QStringLiteral("sin_llegar") : QStringLiteral("falta");
     const bool tarde = retardo(r, registros) > r.toleranciaMin;
     const bool trabajando = registros.constLast().tipo == QStringLiteral("entrada");
     if (trabajando)
@@ -128,10 +122,11 @@ QString estadoDelDia(const ReglasEmpresa &r, const QDate &dia, const QList<Regis
 
 QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
 {
-    const ReglasEmpresa r = reglasDe(t.empresa);
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const QString fecha = ahora.date().toString(Qt::ISODate);
-    const int minutoActual = ahora.time().hour() * 60 + ahora.time().minute();
+    const ReglasEmpresa &r = t.reglas;
+    const QDateTime ahora = ctx.reloj.ahora();
+    const QDate dia = diaLaboral(r, ahora);
+    const QString fecha = dia.toString(Qt::ISODate);
+    const int minutoActual = minutoDelDia(r, ahora);
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
     const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
 
@@ -150,8 +145,8 @@ QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
     QJsonValue horario(QJsonValue::Null);
     if (!r.entrada.isEmpty())
         horario = QJsonObject{{"hoy",
-            esLaborable(r, ahora.date()) ? QJsonValue(QJsonObject{{"entrada", r.entrada}, {"salida", r.salida}})
-                                         : QJsonValue(QJsonValue::Null)}};
+            esLaborable(r, dia) ? QJsonValue(QJsonObject{{"entrada", r.entrada}, {"salida", r.salida}})
+                                : QJsonValue(QJsonValue::Null)}};
 
     return QJsonObject{
         {"siguiente", trabajando ? "salida" : "entrada"},
@@ -164,10 +159,10 @@ QJsonObject diaDe(Contexto &ctx, const Trabajador &t)
             pausa ? QJsonValue(QJsonObject{{"inicio", pausa->inicio},
                 {"fin", pausa->fin ? QJsonValue(*pausa->fin) : QJsonValue(QJsonValue::Null)}})
                   : QJsonValue(QJsonValue::Null)},
-        {"tiempoTrabajado", duracion(trabajados(registros, pausa, minutoActual))},
-        {"estado", estadoDelDia(r, ahora.date(), registros, minutoActual, true)},
+        {"tiempoTrabajado", duracion(trabajados(r, registros, pausa, minutoActual))},
+        {"estado", estadoDelDia(r, dia, registros, minutoActual, true)},
         {"horario", horario},
-        {"horaServidor", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {"horaServidor", ahora.toUTC().toString(Qt::ISODateWithMs)},
         {"ubicacionModo", r.ubicacionModo},
         {"requiereQr", r.requiereQr},
         {"fotoModo", "no"},
@@ -180,12 +175,12 @@ void hoy(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     responderDatos(res, diaDe(ctx, trabajador(ctx, req)));
 }
 
-// Workdays of the last two weeks, newest first, today left out.
+// Workdays of the last two weeks, newest first, today's left out.
 void historialDe(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const Trabajador t = trabajador(ctx, req);
-    const ReglasEmpresa r = reglasDe(t.empresa);
-    const QDate hoy = QDate::currentDate();
+    const ReglasEmpresa &r = t.reglas;
+    const QDate hoy = diaLaboral(r, ctx.reloj.ahora());
     QJsonArray data;
     for (int atras = 1; atras <= 14; ++atras) {
         const QDate dia = hoy.addDays(-atras);
@@ -208,7 +203,7 @@ void historialDe(Contexto &ctx, const httplib::Request &req, httplib::Response &
             {"retardoMin", entrada ? QJsonValue(retardo(r, registros)) : QJsonValue(QJsonValue::Null)},
             {"estado", estadoDelDia(r, dia, registros, 24 * 60, false)},
             {"tiempoTrabajado",
-                cerrado ? QJsonValue(duracion(trabajados(registros, pausa, 0))) : QJsonValue(QJsonValue::Null)},
+                cerrado ? QJsonValue(duracion(trabajados(r, registros, pausa, 0))) : QJsonValue(QJsonValue::Null)},
         });
     }
     responderDatos(res, data);
@@ -243,7 +238,7 @@ void responderChecada(httplib::Response &res, bool salida, const QString &hora, 
 void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
 {
     const Trabajador t = trabajador(ctx, req);
-    const ReglasEmpresa r = reglasDe(t.empresa);
+    const ReglasEmpresa &r = t.reglas;
     const QJsonObject cuerpo = cuerpoJson(req);
     exigirAcuerdo(ctx, t.id);
     if (!cuerpo.value("horaDispositivo").isString())
@@ -263,8 +258,8 @@ void checar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     if (r.ubicacionModo == QStringLiteral("obligatoria") && !conPosicion)
         throw Rechazo{400, QStringLiteral("Tu empresa pide tu ubicación para checar.")};
 
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const QString fecha = ahora.date().toString(Qt::ISODate);
+    const QDateTime ahora = ctx.reloj.ahora();
+    const QString fecha = diaLaboral(r, ahora).toString(Qt::ISODate);
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
     const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
     const bool salida = !registros.isEmpty() && registros.constLast().tipo == QStringLiteral("entrada");
@@ -288,8 +283,8 @@ void pausar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     const Trabajador t = trabajador(ctx, req);
     const QString accion = textoDe(cuerpoJson(req), "accion");
     exigirAcuerdo(ctx, t.id);
-    const QDateTime ahora = QDateTime::currentDateTime();
-    const QString fecha = ahora.date().toString(Qt::ISODate);
+    const QDateTime ahora = ctx.reloj.ahora();
+    const QString fecha = diaLaboral(t.reglas, ahora).toString(Qt::ISODate);
     const QString hora = ahora.time().toString(kFormatoHora);
     const QList<Registro> registros = registrosDe(ctx, t.id, fecha);
     const std::optional<Pausa> pausa = pausaDe(ctx, t.id, fecha);
@@ -321,25 +316,11 @@ void aceptar(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
     if (!acepto.isBool() || !acepto.toBool())
         throw Rechazo{400, QStringLiteral("Marca la casilla para aceptar el acuerdo.")};
     ctx.db.cambiar("UPDATE acuerdos SET aceptado_en = ? WHERE trabajador_id = ? AND aceptado_en IS NULL",
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), t.id);
+        ctx.reloj.ahora().toUTC().toString(Qt::ISODate).toStdString(), t.id);
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 
 } // namespace
-
-ReglasEmpresa reglasDe(const QString &empresa)
-{
-    // Bajío: location optional, nothing else. Sierra: no location, the meal break before the
-    // exit, Saturdays too. Norte: the QR of the clock device, and the location required.
-    if (empresa == QStringLiteral("demo-sierra"))
-        return {QStringLiteral("no"), false, true, QStringLiteral("07:00"), QStringLiteral("15:00"),
-            QStringLiteral("123456"), 10, 20.9437, -101.4270, 300};
-    if (empresa == QStringLiteral("demo-norte"))
-        return {QStringLiteral("obligatoria"), true, false, QStringLiteral("08:00"), QStringLiteral("17:00"),
-            QStringLiteral("12345"), 5, 25.7817, -100.1880, 200};
-    return {QStringLiteral("opcional"), false, false, QStringLiteral("09:00"), QStringLiteral("18:00"),
-        QStringLiteral("12345"), 10, 21.1250, -101.6860, 150};
-}
 
 void registrarAsistencia(Rutas &rutas)
 {

@@ -48,7 +48,7 @@ void marcarLeido(Contexto &ctx, const httplib::Request &req, httplib::Response &
     if (!existe.paso())
         throw Rechazo{404, QStringLiteral("El aviso no existe.")};
     ctx.db.cambiar("INSERT OR IGNORE INTO comunicados_leidos (comunicado_id, trabajador_id, leido_en) VALUES (?, ?, ?)",
-        comunicado, id, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+        comunicado, id, ctx.reloj.ahora().toUTC().toString(Qt::ISODate).toStdString());
     responderDatos(res, QJsonObject{{"id", qint64(comunicado)}, {"leido", true}});
 }
 

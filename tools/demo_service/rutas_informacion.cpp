@@ -42,27 +42,15 @@ QString direccionDe(const QString &empresa)
     return QStringLiteral("Blvd. Adolfo López Mateos 1102, Centro, León, Gto.");
 }
 
-// The company's shift as the schedule of the screen (days as 0 Sunday … 6 Saturday), or the
-// night shift of the workers on it.
-QJsonObject horarioDe(const Datos &d)
+// The schedule the worker clocks by, as the screen shows it (days as 0 Sunday … 6 Saturday).
+QJsonObject horarioDe(const ReglasEmpresa &r)
 {
     QJsonArray dias;
-    if (d.turno == QStringLiteral("nocturno")) {
-        for (int dia = 1; dia <= 5; ++dia)
-            dias.append(QJsonObject{
-                {"dia", dia}, {"entrada", "22:00"}, {"salida", "06:00"}, {"nocturno", true}, {"descansoMin", 30}});
-        return {{"nombre", "Nocturno"}, {"toleranciaMin", 10}, {"dias", dias}};
-    }
-    const ReglasEmpresa r = reglasDe(d.empresaId);
-    // Sierra's meal break is 30 minutes, Bajío's an hour; Norte's shift has none.
-    const QJsonValue comida = d.empresaId == QStringLiteral("demo-norte") ? QJsonValue(QJsonValue::Null)
-        : d.empresaId == QStringLiteral("demo-sierra")                    ? QJsonValue(30)
-                                                                          : QJsonValue(60);
     for (const QChar c : r.dias)
         dias.append(QJsonObject{{"dia", c.digitValue() % 7}, {"entrada", r.entrada}, {"salida", r.salida},
-            {"nocturno", false}, {"descansoMin", comida}});
-    return {{"nombre", QStringLiteral("Jornada de ") + r.entrada + QStringLiteral(" a ") + r.salida},
-        {"toleranciaMin", r.toleranciaMin}, {"dias", dias}};
+            {"nocturno", esNocturno(r)},
+            {"descansoMin", r.comidaMin ? QJsonValue(*r.comidaMin) : QJsonValue(QJsonValue::Null)}});
+    return {{"nombre", r.nombre}, {"toleranciaMin", r.toleranciaMin}, {"dias", dias}};
 }
 
 void miTrabajo(Contexto &ctx, const httplib::Request &req, httplib::Response &res)
@@ -71,7 +59,7 @@ void miTrabajo(Contexto &ctx, const httplib::Request &req, httplib::Response &re
     QJsonObject data{{"empresa", d.empresa}, {"puesto", d.puesto}, {"departamento", d.departamento},
         {"centro", QJsonValue::Null}, {"horario", QJsonValue::Null}};
     if (d.turno != QStringLiteral("sin_asignar")) {
-        const ReglasEmpresa r = reglasDe(d.empresaId);
+        const ReglasEmpresa r = reglasDelTrabajador(ctx.db, d.id);
         QJsonObject centro{{"nombre", d.centro}, {"direccion", direccionDe(d.empresaId)}, {"radioM", r.radioM}};
         // Sierra asks for no location, and its centre has no position on the map.
         if (d.empresaId != QStringLiteral("demo-sierra")) {
@@ -81,7 +69,7 @@ void miTrabajo(Contexto &ctx, const httplib::Request &req, httplib::Response &re
             centro["radioM"] = QJsonValue::Null;
         }
         data["centro"] = centro;
-        data["horario"] = horarioDe(d);
+        data["horario"] = horarioDe(r);
     }
     responderDatos(res, data);
 }
@@ -137,7 +125,7 @@ void aceptarConvenio(Contexto &ctx, const httplib::Request &req, httplib::Respon
     if (!acepto.isBool() || !acepto.toBool())
         throw Rechazo{400, QStringLiteral("Confirma que leíste el convenio para aceptarlo.")};
     ctx.db.cambiar("INSERT OR IGNORE INTO convenios (trabajador_id, aceptado_en) VALUES (?, ?)", id,
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+        ctx.reloj.ahora().toUTC().toString(Qt::ISODate).toStdString());
     responderDatos(res, QJsonObject{{"ok", true}});
 }
 

@@ -124,9 +124,9 @@ void correcciones(Rutas &rutas)
         if (tipo != QStringLiteral("entrada") && tipo != QStringLiteral("salida"))
             throw Rechazo{400, QStringLiteral("Indica si olvidaste tu entrada o tu salida.")};
         const QDate fecha = fechaDe(cuerpo, "fecha");
-        if (fecha > QDate::currentDate())
+        if (fecha > ctx.reloj.hoy())
             throw Rechazo{400, QStringLiteral("No puedes pedir una corrección para un día que aún no llega.")};
-        if (fecha < QDate::currentDate().addDays(-30))
+        if (fecha < ctx.reloj.hoy().addDays(-30))
             throw Rechazo{400, QStringLiteral("Solo puedes corregir registros de los últimos 30 días.")};
         static const QRegularExpression formato(QStringLiteral("^\\d\\d:\\d\\d$"));
         const QString hora = textoDe(cuerpo, QStringLiteral("hora"));
@@ -240,7 +240,7 @@ void vacaciones(Rutas &rutas)
         const QDate inicio = fechaDe(cuerpo, "fechaInicio");
         const QDate fin = fechaDe(cuerpo, "fechaFin");
         rangoValido(inicio, fin);
-        if (inicio < QDate::currentDate())
+        if (inicio < ctx.reloj.hoy())
             throw Rechazo{400, QStringLiteral("Tus vacaciones deben empezar hoy o después.")};
         const Periodo p = periodoDe(ctx, id);
         if (p.acumulados <= 0)

@@ -1,4 +1,4 @@
-// The maker's web paths: the update manifest with its installer, and the legal pages.
+// The maker's web paths: the update manifest with the files it names, and the legal pages.
 #include "cripto.h"
 #include "http_json.h"
 #include "rutas.h"
@@ -15,16 +15,26 @@ constexpr const char *kVersionNueva = "9.9.0";
 constexpr std::size_t kPieza = 256 * 1024;
 constexpr std::chrono::milliseconds kPausa{150};
 
-// A stand-in installer of 4 MiB: its digest is the one the manifest names.
-const std::string &instaladorDemo()
+// Stand-ins of 4 MiB for the Windows setup program and the Linux package, each named by an entry
+// of the manifest with its own digest: a client that took one entry's file for the other's would
+// fail its check.
+std::string relleno(const std::string &linea)
 {
-    static const std::string datos = [] {
-        const std::string linea = "Instalador de demostración de Asistelo: no instala nada.\n";
-        std::string s;
-        while (s.size() < 4 * 1024 * 1024)
-            s += linea;
-        return s;
-    }();
+    std::string s;
+    while (s.size() < 4 * 1024 * 1024)
+        s += linea;
+    return s;
+}
+
+const std::string &instaladorWindows()
+{
+    static const std::string datos = relleno("Instalador de demostración de Asistelo para Windows: no instala nada.\n");
+    return datos;
+}
+
+const std::string &paqueteLinux()
+{
+    static const std::string datos = relleno("Paquete de demostración de Asistelo para Linux: no instala nada.\n");
     return datos;
 }
 
@@ -43,25 +53,38 @@ void servirPagina(Rutas &rutas, const std::string &ruta, const char *titulo, con
     });
 }
 
+// One platform's entry: its file under the downloads, and that file's digest (or, in the
+// "huella-mala" mode, one it does not have).
+QJsonObject entrada(const Contexto &ctx, const QString &version, const QString &archivo, const std::string &datos)
+{
+    const bool mala = ctx.opciones.actualizacion == "huella-mala";
+    return QJsonObject{{"version", version},
+        {"url", QStringLiteral("https://localhost:%1/assets/descargas/").arg(ctx.puerto) + archivo},
+        {"sha256", QString::fromStdString(cripto::sha256Hex(mala ? datos + "x" : datos))},
+        {"notas", QStringLiteral("Versión de demostración.")}};
+}
+
+// "empleado" is the Windows setup program, as Windows clients read it; "empleadoLinux" the Linux
+// package, the only entry a Linux client reads.
 void manifiesto(const Contexto &ctx, httplib::Response &res)
 {
-    const std::string &modo = ctx.opciones.actualizacion;
     // "ninguna" names the app's own version, so a development build sees no offer.
-    const QString version = modo == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : QString(kVersionNueva);
-    const QString url = QStringLiteral("https://localhost:%1/assets/descargas/Asistelo-Windows-Setup-%2.exe")
-                            .arg(ctx.puerto)
-                            .arg(version);
-    const std::string huella = cripto::sha256Hex(modo == "huella-mala" ? instaladorDemo() + "x" : instaladorDemo());
+    const QString version
+        = ctx.opciones.actualizacion == "ninguna" ? QStringLiteral(ASISTELO_VERSION_APP) : QString(kVersionNueva);
     responderJson(res, 200,
-        QJsonObject{{"empleado",
-            QJsonObject{{"version", version}, {"url", url}, {"sha256", QString::fromStdString(huella)},
-                {"notas", QStringLiteral("Versión de demostración.")}}}});
+        QJsonObject{
+            {"empleado",
+                entrada(ctx, version, QStringLiteral("Asistelo-Windows-Setup-") + version + QStringLiteral(".exe"),
+                    instaladorWindows())},
+            {"empleadoLinux",
+                entrada(ctx, version, QStringLiteral("asistelo_") + version + QStringLiteral("_amd64.deb"),
+                    paqueteLinux())},
+        });
 }
 
 // Runs after the route has answered, outside the shared lock: the pauses hold up nobody else.
-void instalador(const Contexto &ctx, httplib::Response &res)
+void servirDescarga(const Contexto &ctx, httplib::Response &res, const std::string &datos)
 {
-    const std::string &datos = instaladorDemo();
     if (ctx.opciones.actualizacion == "sin-tamano") {
         res.set_chunked_content_provider(
             "application/octet-stream", [&datos](std::size_t desde, httplib::DataSink &sink) {
@@ -88,7 +111,9 @@ void registrarWeb(Rutas &rutas)
     auto &ctx = rutas.ctx;
     rutas.web("/assets/descargas/version.json", [&ctx](const auto &, auto &res) { manifiesto(ctx, res); });
     rutas.web(R"(/assets/descargas/Asistelo-Windows-Setup-[0-9A-Za-z.+-]+\.exe)",
-        [&ctx](const auto &, auto &res) { instalador(ctx, res); });
+        [&ctx](const auto &, auto &res) { servirDescarga(ctx, res, instaladorWindows()); });
+    rutas.web(R"(/assets/descargas/asistelo_[0-9A-Za-z.+-]+_amd64\.deb)",
+        [&ctx](const auto &, auto &res) { servirDescarga(ctx, res, paqueteLinux()); });
 
     servirPagina(rutas, "/terminos/", "Términos y condiciones",
         "<p>Asistelo te permite registrar tu asistencia, consultar tu información laboral y hacer "
