@@ -29,7 +29,11 @@ Item {
         focus: true
         source: puerta.vista === "pin" ? "features/pin/PinPage.qml"
               : puerta.vista === "home" ? "features/home/HomePage.qml" : "features/login/LoginPage.qml"
-        onLoaded: item.focus = true
+        onLoaded: {
+            item.focus = true
+            if (puerta.motivo !== "" && item.mostrarMotivo)
+                item.mostrarMotivo(puerta.motivo)
+        }
     }
 
     Connections {

@@ -4,8 +4,25 @@
 #include "core/pin.h"
 #include "core/respuesta.h"
 #include "core/reloj_servicio.h"
+#include "features/home/home_page_state.h"
+#include "platform/secure_store.h"
 
 #include <QPointer>
+
+namespace {
+
+// A PIN unlocks the session of the worker who made it. When a session ends without its worker
+// (a 401), or a sign-in finds a PIN it did not make, the PIN goes, and so does the note that the
+// PIN was offered, so whoever signs in next is offered one of their own.
+QCoro::Task<> olvidarPinAjeno(Api &api, Pin &pin)
+{
+    const bool habia = pin.activo();
+    co_await pin.quitar();
+    if (habia)
+        co_await api.almacen().escribir(HomePageState::kClaveOferta, QString());
+}
+
+} // namespace
 
 RaizState::RaizState(QObject *parent)
     : RaizState(Api::i(), Pin::i(), parent)
@@ -22,9 +39,8 @@ RaizState::RaizState(Api &api, Pin &pin, QObject *parent)
     api_.alExpirar = [yo = QPointer<RaizState>(this)] {
         if (!yo)
             return;
-        // A PIN unlocks one worker's session: it ends with it, so that the next one to sign in
-        // on this computer is never locked behind it.
-        sinEsperar(yo->pin_.quitar());
+        sinEsperar(olvidarPinAjeno(yo->api_, yo->pin_));
+        yo->motivo_ = kSesionTerminada;
         yo->fijar(false, false);
     };
 }
@@ -48,11 +64,11 @@ void RaizState::fijar(bool sesion, bool bloqueada)
 
 void RaizState::entrar()
 {
-    // A PIN unlocks the session of the worker who made it: whoever signs in now starts without
-    // one, whatever an earlier session left behind.
+    motivo_.clear();
+    // Whoever signs in now starts without a PIN, whatever an earlier session left behind.
     [](QPointer<RaizState> yo, Api &api, Pin &pin) -> QCoro::Task<> {
         try {
-            co_await pin.quitar();
+            co_await olvidarPinAjeno(api, pin);
         } catch (...) {
             // A PIN that might open this session for someone else cannot stay: nor can the session.
             sinEsperar(api.cerrarSesion());
@@ -67,6 +83,7 @@ void RaizState::entrar()
 
 void RaizState::salir()
 {
+    motivo_.clear();
     fijar(false, bloqueada_);
 }
 

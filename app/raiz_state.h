@@ -19,16 +19,20 @@ class RaizState : public QObject
     QML_ELEMENT
     // "login", "pin" or "home"; a change builds the new view afresh.
     Q_PROPERTY(QString vista READ vista NOTIFY vistaChanged)
+    // Why the sign-in screen shows when the worker did not sign out, or "".
+    Q_PROPERTY(QString motivo READ motivo NOTIFY vistaChanged)
 
 public:
     using Reloj = std::function<std::chrono::system_clock::time_point()>;
     static constexpr std::chrono::hours kPausaMaxima{1};
+    static inline const QString kSesionTerminada = QStringLiteral("Tu sesión terminó. Vuelve a entrar.");
 
     explicit RaizState(QObject *parent = nullptr);
     // Installs the session-expired callback of the API; a gate that is gone ignores it.
     RaizState(Api &api, Pin &pin, QObject *parent = nullptr);
 
     [[nodiscard]] QString vista() const;
+    [[nodiscard]] QString motivo() const { return motivo_; }
     [[nodiscard]] bool sesion() const { return sesion_; }
     [[nodiscard]] bool bloqueada() const { return bloqueada_; }
 
@@ -58,5 +62,6 @@ private:
     Pin &pin_;
     bool sesion_;
     bool bloqueada_;
+    QString motivo_;
     std::optional<std::chrono::system_clock::time_point> ultimaPausa_;
 };

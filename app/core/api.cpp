@@ -246,6 +246,11 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
     plazo.setSingleShot(true);
     QObject::connect(&plazo, &QTimer::timeout, respuesta, [cortar] { cortar(Corte::Plazo); });
     plazo.start(config_.plazoConexion);
+    // An answer that keeps coming a byte at a time would restart the other wait for ever.
+    QTimer plazoTotal;
+    plazoTotal.setSingleShot(true);
+    QObject::connect(&plazoTotal, &QTimer::timeout, respuesta, [cortar] { cortar(Corte::Plazo); });
+    plazoTotal.start(config_.plazoTotal);
     const auto recibiendo = [this, &plazo] { plazo.start(config_.plazoRespuesta); };
     QObject::connect(respuesta, &QNetworkReply::encrypted, &plazo, recibiendo);
     // Emitted only when the request opened a new connection.
@@ -267,6 +272,7 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
 
     co_await respuesta;
     plazo.stop();
+    plazoTotal.stop();
     const Corte corte = *corteP;
     respuesta->deleteLater();
     --enVuelo_;

@@ -38,6 +38,8 @@ public:
         std::chrono::milliseconds plazoConexion{15000};
         // Waiting for the answer, and between parts of its body.
         std::chrono::milliseconds plazoRespuesta{40000};
+        // The whole request, however its answer trickles in.
+        std::chrono::milliseconds plazoTotal{90000};
     };
 
     Api(SecureStore &almacen, Config config, QObject *parent = nullptr);

@@ -23,7 +23,46 @@ QString textoNumero(const QJsonValue &valor)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+unsigned tipoDe(const QJsonValue &valor)
+{
+    switch (valor.type()) {
+    case QJsonValue::String:
+        return Texto;
+    case QJsonValue::Double:
+        return Numero;
+    case QJsonValue::Bool:
+        return Logico;
+    case QJsonValue::Object:
+        return Objeto;
+    case QJsonValue::Array:
+        return Lista;
+    case QJsonValue::Null:
+        return Nulo;
+    case QJsonValue::Undefined:
+        break;
+    }
+    return Ausente;
+}
+
 } // namespace
+
+bool cumple(const QJsonObject &objeto, std::initializer_list<Campo> campos)
+{
+    for (const Campo &c : campos)
+        if (!(tipoDe(objeto.value(QLatin1String(c.clave))) & c.tipos))
+            return false;
+    return true;
+}
+
+QString acotado(const QString &texto, qsizetype maximo)
+{
+    if (texto.size() <= maximo)
+        return texto;
+    qsizetype corte = maximo;
+    if (corte > 0 && texto.at(corte - 1).isHighSurrogate())
+        --corte;
+    return texto.left(corte) + QStringLiteral("… (texto recortado)");
+}
 
 std::optional<QString> texto(const QJsonValue &valor)
 {

@@ -3,6 +3,7 @@
 #include "core/pin.h"
 #include "core/tema.h"
 #include "esperar.h"
+#include "manejo.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -65,15 +66,50 @@ void RaizTest::vistaSegunLoGuardado()
             QVERIFY(!app_.buscar(otra));
 }
 
+// Worker A made a PIN and then the service ended the session; worker B signs in on the same
+// computer. The sign-in screen says why it shows; B's session opens without A's lock, at once and
+// at the next start, and B is offered a PIN of his own.
 void RaizTest::cuatrocientosUnoVuelveAEntrar()
 {
-    app_.e.almacen.valores.insert({{"token", "tk"}, {"nombre", "Ana López"}, {"empresa", "Demo"}});
-    QVERIFY(app_.abrir());
+    app_.e.almacen.valores.insert(
+        {{"token", "tk-a"}, {"nombre", "Ana López"}, {"empresa", "Demo"}, {"pin_ofrecido", "1"}});
+    QQuickWindow *ventana = app_.abrir();
+    QVERIFY(ventana);
     QVERIFY(app_.buscar("homePage"));
+    QCOMPARE(esperar(Pin::i().establecer("2580")).terminado, true);
+    QVERIFY(Pin::i().activo());
+
     app_.e.servicio.responder("GET", "/yo", 401, QJsonObject{{"error", "Tu sesión expiró. Inicia sesión de nuevo."}});
     QVERIFY(esperar(Api::i().get("/yo")).errorComo<ApiError>());
     QTRY_VERIFY(app_.buscar("loginPage"));
     QVERIFY(!app_.buscar("homePage"));
+    QTRY_COMPARE(manejo::visible(ventana, "mensaje") ? manejo::visible(ventana, "mensaje")->property("text").toString()
+                                                     : QString(),
+        QString("Tu sesión terminó. Vuelve a entrar."));
+    QTRY_VERIFY(!Pin::i().activo());
+    QCOMPARE(app_.e.almacen.valores.value("pin_hash"), "");
+    QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "");
+
+    // Worker B, of the same employer, whose session the service takes.
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json({{"data", QJsonObject{{"nombre", "Beto Ruiz"}}}}));
+    app_.e.servicio.responder("GET", "/empresa/c-1", ServicioFalso::json({{"data", QJsonObject()}}));
+    app_.e.servicio.responder("POST", "/auth/login",
+        ServicioFalso::json({{"token", "tk-b"}, {"clienteId", "c-1"},
+            {"trabajador", QJsonObject{{"nombre", "Beto Ruiz"}, {"empresa", "Demo"}}}}));
+    QVERIFY(manejo::escribir(ventana, manejo::dispuesto(ventana, "correo"), "beto@demo.mx"));
+    QVERIFY(manejo::escribir(ventana, manejo::visible(ventana, "password"), "secreta"));
+    QTest::keyClick(ventana, Qt::Key_Return);
+    QTRY_VERIFY(app_.buscar("homePage"));
+    QVERIFY(!app_.buscar("pinPage"));
+    QTRY_VERIFY(app_.buscar("ofertaPin") && app_.buscar("ofertaPin")->property("opened").toBool());
+    QCOMPARE(app_.e.almacen.valores.value("token"), "tk-b");
+
+    // The next start opens B's session, with no lock in front of it.
+    Tema::i().cerrarAviso();
+    ventana = app_.abrir();
+    QVERIFY(ventana);
+    QTRY_VERIFY(app_.buscar("homePage"));
+    QVERIFY(!app_.buscar("pinPage"));
 }
 
 void RaizTest::ventanaAncha_data()

@@ -242,6 +242,17 @@ void ApiTest::fallosDeTransporte()
     QCOMPARE(textoDe(esperar(e.api.get("/lenta"))), sinConexion);
     QVERIFY2(reloj.elapsed() < 1400, "the receive time-out cut the wait");
 
+    // A byte every 100 ms keeps the receive wait alive for ever; the whole request has its limit.
+    {
+        Entorno g(500ms, 500ms, 1500ms);
+        auto goteo = cuerpo(200, QByteArray(R"({"data":")") + QByteArray(200, 'x') + R"("})");
+        goteo.goteoMs = 100;
+        g.servicio.responder("GET", "/goteo", goteo);
+        reloj.restart();
+        QCOMPARE(textoDe(esperar(g.api.get("/goteo"))), sinConexion);
+        QVERIFY2(reloj.elapsed() >= 1400 && reloj.elapsed() < 4000, "the whole request's limit cut it");
+    }
+
     // Accepts TCP but never answers the TLS handshake: the connect phase times out.
     QTcpServer mudo;
     QVERIFY(mudo.listen(QHostAddress::LocalHost));

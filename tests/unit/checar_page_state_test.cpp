@@ -340,6 +340,25 @@ void ChecarPageStateTest::primeraCargaFallida_data()
     texto.cuerpo = "hola";
     texto.tipo = "text/plain";
     QTest::newRow("cuerpo que no es JSON") << texto << "Ocurrió un error inesperado. Intenta de nuevo.";
+    // A day record that is broken is no day: nothing is made up from its gaps.
+    const auto roto = [](const QJsonObject &cambios) { return hoy(con(diaBase(), cambios)); };
+    const QString inesperado = ApiError::kInesperado;
+    QTest::newRow("data vacía") << hoy(QJsonObject{}) << inesperado;
+    QTest::newRow("siguiente numérico") << roto({{"siguiente", 1}}) << inesperado;
+    QTest::newRow("checadas objeto") << roto({{"checadas", QJsonObject{}}}) << inesperado;
+    QTest::newRow("checada que no es objeto") << roto({{"checadas", QJsonArray{1}}}) << inesperado;
+    QTest::newRow("checada sin hora") << roto({{"checadas", QJsonArray{QJsonObject{{"tipo", "entrada"}}}}})
+                                      << inesperado;
+    QTest::newRow("requiereQr texto") << roto({{"requiereQr", "no"}}) << inesperado;
+    QTest::newRow("enPausa número") << roto({{"enPausa", 0}}) << inesperado;
+    QTest::newRow("estado objeto") << roto({{"estado", QJsonObject{}}}) << inesperado;
+    QTest::newRow("acuerdo sin texto") << roto({{"acuerdo", QJsonObject{}}}) << inesperado;
+    QTest::newRow("acuerdo en blanco") << roto({{"acuerdo", QJsonObject{{"texto", "  "}}}}) << inesperado;
+    QTest::newRow("acuerdo lista") << roto({{"acuerdo", QJsonArray{}}}) << inesperado;
+    QTest::newRow("horario texto") << roto({{"horario", "9 a 6"}}) << inesperado;
+    QTest::newRow("turno sin salida") << roto({{"horario", QJsonObject{{"hoy", QJsonObject{{"entrada", "09:00"}}}}}})
+                                      << inesperado;
+    QTest::newRow("horaServidor número") << roto({{"horaServidor", 1741097109}}) << inesperado;
 }
 
 void ChecarPageStateTest::primeraCargaFallida()
@@ -376,6 +395,16 @@ void ChecarPageStateTest::recargaFallidaConservaElDia()
     QCOMPARE(p.estado->estadoEtiqueta(), "Puntual");
     QCOMPARE(p.estado->error(), "Sin servicio");
     QVERIFY(!p.tema.avisoVisible());
+    // The screen says that what it shows may be old; a broken day record is a failed load too.
+    QCOMPARE(p.estado->lineaDesactualizada(), ChecarPageState::kNoActualizado);
+    p.e.servicio.responder("GET", "/asistencia/hoy", hoy(QJsonObject{{"estado", "falta"}}));
+    esperar(p.estado->cargarDia());
+    QCOMPARE(p.estado->estadoEtiqueta(), "Puntual");
+    QCOMPARE(p.estado->lineaDesactualizada(), ChecarPageState::kNoActualizado);
+    p.e.servicio.responder("GET", "/asistencia/hoy", hoy(con(diaBase(), {{"estado", "falta"}})));
+    esperar(p.estado->cargarDia());
+    QCOMPARE(p.estado->estadoEtiqueta(), "Falta");
+    QCOMPARE(p.estado->lineaDesactualizada(), "");
 }
 
 void ChecarPageStateTest::confirmacion_data()

@@ -97,6 +97,9 @@ private slots:
     void fallosDeLosContadores();
     void primerYoFallido();
     void yoFallidoDespuesNoCambiaNada();
+    void perfilRoto_data();
+    void perfilRoto();
+    void textosLargos();
     void foto_data();
     void foto();
     void contacto_data();
@@ -302,6 +305,54 @@ void InicioPageStateTest::yoFallidoDespuesNoCambiaNada()
     QCOMPARE(p.estado->permisos().cifra, "2");
     QCOMPARE(p.estado->avisoTitulo(), "Posada");
     QVERIFY(!p.estado->contando());
+    // It says that it could not be updated; the next load that works clears it.
+    QCOMPARE(p.estado->lineaDesactualizada(), "No se pudo actualizar tu inicio. Lo que ves puede haber cambiado.");
+    p.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(kPerfil)));
+    p.estado->cargar();
+    QTRY_COMPARE(p.estado->lineaDesactualizada(), QString());
+}
+
+// A profile without the worker's name, or with fields of the wrong types, is broken: the load-error
+// view, not a greeting made up from the gaps.
+void InicioPageStateTest::perfilRoto_data()
+{
+    QTest::addColumn<QJsonValue>("perfil");
+    QTest::newRow("vacío") << QJsonValue(QJsonObject{});
+    QTest::newRow("nombre en blanco") << QJsonValue(QJsonObject{{"nombre", "  "}, {"empresa", "Demo"}});
+    QTest::newRow("nombre numérico") << QJsonValue(QJsonObject{{"nombre", 7}});
+    QTest::newRow("empresa objeto") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"empresa", QJsonObject{}}});
+    QTest::newRow("contacto texto") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"contactoEmpresa", "x"}});
+    QTest::newRow("lista") << QJsonValue(QJsonArray{});
+}
+
+void InicioPageStateTest::perfilRoto()
+{
+    QFETCH(QJsonValue, perfil);
+    Pantalla p;
+    p.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    p.abrir();
+    QTRY_COMPARE(p.estado->vista(), Vista::Error);
+    QCOMPARE(p.estado->error(), ApiError::kInesperado);
+    QCOMPARE(p.rutas(), QStringList{"/yo"});
+}
+
+// A text from the service far longer than its place is cut, and says so.
+void InicioPageStateTest::textosLargos()
+{
+    Pantalla p;
+    QJsonObject perfil = kPerfil;
+    perfil["nombre"] = QString(1 << 20, u'a');
+    p.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    p.e.servicio.responder("GET", "/comunicados",
+        ServicioFalso::json(
+            data(QJsonArray{QJsonObject{{"titulo", QString(1 << 20, u't')}, {"cuerpo", QString(1 << 20, u'c')}}})));
+    p.abrir();
+    QTRY_VERIFY(p.cargado());
+    QVERIFY(p.estado->nombre().endsWith("… (texto recortado)"));
+    QVERIFY(p.estado->nombre().size() < 300);
+    QVERIFY(p.estado->avisoTitulo().size() < 300);
+    QVERIFY(p.estado->avisoCuerpo().endsWith("… (texto recortado)"));
+    QVERIFY(p.estado->avisoCuerpo().size() < 30000);
 }
 
 void InicioPageStateTest::foto_data()

@@ -12,6 +12,8 @@ class JsonTest : public QObject
 private slots:
     void textos_data();
     void textos();
+    void cumple();
+    void acotado();
 };
 
 void JsonTest::textos_data()
@@ -45,6 +47,36 @@ void JsonTest::textos()
     QCOMPARE(json::texto(v).value_or("<nada>"), texto);
     QCOMPARE(json::leible(v).value_or("<nada>"), leible);
     QCOMPARE(json::textoOVacio(v), texto == "<nada>" ? QString() : texto);
+}
+
+void JsonTest::cumple()
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"t":"a","n":1,"b":true,"o":{},"l":[],"z":null})").object();
+    using namespace json;
+    QVERIFY(json::cumple(o, {{"t", Texto}, {"n", Numero}, {"b", Logico}, {"o", Objeto}, {"l", Lista}, {"z", Nulo}}));
+    QVERIFY(json::cumple(o, {{"falta", Texto | Ausente}, {"z", Texto | Opcional}, {"t", Texto | Numero}}));
+    QVERIFY(json::cumple(o, {}));
+    // Each wrong or missing field alone fails it.
+    QVERIFY(!json::cumple(o, {{"t", Numero}}));
+    QVERIFY(!json::cumple(o, {{"n", Texto}}));
+    QVERIFY(!json::cumple(o, {{"b", Texto | Numero}}));
+    QVERIFY(!json::cumple(o, {{"o", Lista}}));
+    QVERIFY(!json::cumple(o, {{"z", Texto | Ausente}}));
+    QVERIFY(!json::cumple(o, {{"falta", Texto | Nulo}}));
+    QVERIFY(!json::cumple(o, {{"t", Texto}, {"falta", Objeto}}));
+}
+
+void JsonTest::acotado()
+{
+    QCOMPARE(json::acotado("Ana", 3), "Ana");
+    QCOMPARE(json::acotado("", 0), "");
+    QCOMPARE(json::acotado("Posada", 3), "Pos… (texto recortado)");
+    // A character outside the basic plane is not cut in two.
+    const QString emoji = QString::fromUtf8("ab\xF0\x9F\x8E\x89" "cd");
+    QCOMPARE(json::acotado(emoji, 3), "ab… (texto recortado)");
+    QCOMPARE(json::acotado(emoji, 4), QString::fromUtf8("ab\xF0\x9F\x8E\x89… (texto recortado)"));
+    QCOMPARE(json::acotado(QString(1 << 20, u'x'), json::kMaxLargo).size(),
+        json::kMaxLargo + QStringLiteral("… (texto recortado)").size());
 }
 
 QTEST_APPLESS_MAIN(JsonTest)

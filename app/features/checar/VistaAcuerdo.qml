@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The registration agreement, which the worker accepts once before the clock is offered.
+// The registration agreement, which the worker accepts once before the clock is offered. It
+// reloads, as the day does, when pulled down or with F5.
 Desplazable {
     id: vista
 
@@ -11,6 +12,14 @@ Desplazable {
 
     objectName: "vistaAcuerdo"
     contentHeight: tarjeta.implicitHeight + 32
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (verticalOvershoot < -72) vista.estado.cargar()
+    Keys.onPressed: evento => {
+        if (evento.key === Qt.Key_F5) {
+            vista.estado.cargar()
+            evento.accepted = true
+        }
+    }
 
     Tarjeta {
         id: tarjeta
@@ -32,6 +41,13 @@ Desplazable {
                 color: Colores.texto
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
+            }
+            Desactualizado {
+                objectName: "acuerdoDesactualizado"
+                Layout.fillWidth: true
+                texto: vista.estado.lineaDesactualizada
+                ocupado: vista.estado.ocupado
+                onActualizar: vista.estado.cargar()
             }
             Texto {
                 objectName: "acuerdoTexto"
@@ -71,7 +87,7 @@ Desplazable {
                 text: "Continuar"
                 textoOcupado: "Enviando…"
                 ocupado: vista.estado.ocupado
-                enabled: vista.estado.acuerdoMarcado && !vista.estado.ocupado
+                enabled: vista.estado.acuerdoMarcado && vista.estado.accionesActivas
                 onClicked: vista.estado.aceptarAcuerdo()
             }
         }

@@ -210,6 +210,8 @@ QCoro::Task<> ChecarPageState::cargarDia()
         // Arguments of a co_await call are moved in: g++ 12 never destroys their copies.
         QString ruta = QStringLiteral("/asistencia/hoy");
         dia = datos(co_await api.get(std::move(ruta)));
+        if (!jornada::diaValido(dia))
+            throw SinDatos();
     } catch (...) {
         if (yo) {
             error_ = ApiError::textoDe(std::current_exception());

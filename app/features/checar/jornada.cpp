@@ -102,6 +102,35 @@ std::optional<HoraServidor> leerHoraServidor(const QJsonValue &valor)
     return HoraServidor{Momento(microseconds(momento.toMSecsSinceEpoch() * 1000 + fraccion)), segundosUtc};
 }
 
+bool diaValido(const QJsonObject &dia)
+{
+    using namespace json;
+    constexpr unsigned logico = Logico | Opcional;
+    constexpr unsigned texto = Texto | Opcional;
+    if (!cumple(dia,
+            {{"siguiente", Texto}, {"checadas", Lista | Opcional}, {"estado", texto}, {"requiereQr", logico},
+                {"enPausa", logico}, {"jornadaCerrada", logico}, {"puedeIniciarPausa", logico},
+                {"comidaPendiente", logico}, {"horario", Objeto | Opcional}, {"comida", Objeto | Opcional},
+                {"acuerdo", Objeto | Opcional}, {"tiempoTrabajado", texto}, {"ubicacionModo", texto},
+                {"fotoModo", texto}, {"horaServidor", texto}}))
+        return false;
+    for (const QJsonValue &registro : dia.value(QStringLiteral("checadas")).toArray())
+        if (!registro.isObject() || !cumple(registro.toObject(), {{"tipo", Texto}, {"hora", Texto}}))
+            return false;
+    // An agreement without its text is no agreement to accept.
+    const QJsonValue acuerdo = dia.value(QStringLiteral("acuerdo"));
+    if (acuerdo.isObject() && !conTexto(acuerdo.toObject().value(QStringLiteral("texto"))))
+        return false;
+    const QJsonValue horario = dia.value(QStringLiteral("horario"));
+    if (horario.isObject()) {
+        const QJsonValue hoy = horario.toObject().value(QStringLiteral("hoy"));
+        if (!(hoy.isNull() || hoy.isUndefined()
+                || (hoy.isObject() && cumple(hoy.toObject(), {{"entrada", Texto}, {"salida", Texto}}))))
+            return false;
+    }
+    return true;
+}
+
 Estado estado(const QString &codigo)
 {
     static const QColor verde(0x15, 0x80, 0x3D);

@@ -33,6 +33,10 @@ struct HoraServidor
 };
 std::optional<HoraServidor> leerHoraServidor(const QJsonValue &valor);
 
+// Whether a day record can be shown: its fields of the types the screen reads, the next action
+// named, an agreement with its text. A broken one is not shown as a day.
+bool diaValido(const QJsonObject &dia);
+
 // A day's status code through the status table; unknown codes are their own label, in grey.
 struct Estado
 {

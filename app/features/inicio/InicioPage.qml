@@ -71,6 +71,13 @@ Item {
             width: Math.min(lista.width - 32, 560)
             spacing: Tema.estilo.espacioTarjeta
 
+            Desactualizado {
+                objectName: "inicioDesactualizado"
+                Layout.fillWidth: true
+                texto: estadoInicio.lineaDesactualizada
+                onActualizar: estadoInicio.cargar()
+            }
+
             Tarjeta {
                 objectName: "tarjetaPerfil"
                 Layout.fillWidth: true

@@ -84,7 +84,7 @@ InicioPageState::Vista InicioPageState::vista() const
 
 QString InicioPageState::campo(const QString &clave) const
 {
-    return perfil_ ? json::leible(perfil_->value(clave)).value_or(QString()) : QString();
+    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto) : QString();
 }
 
 QString InicioPageState::iniciales() const
@@ -124,12 +124,14 @@ bool InicioPageState::avisoEsEvento() const
 
 QString InicioPageState::avisoTitulo() const
 {
-    return aviso_ ? json::leible(aviso_->value(QStringLiteral("titulo"))).value_or(QString()) : QString();
+    return aviso_ ? json::acotado(json::leible(aviso_->value(QStringLiteral("titulo"))).value_or(QString()), json::kMaxCorto)
+                  : QString();
 }
 
 QString InicioPageState::avisoCuerpo() const
 {
-    return aviso_ ? json::leible(aviso_->value(QStringLiteral("cuerpo"))).value_or(QString()) : QString();
+    return aviso_ ? json::acotado(json::leible(aviso_->value(QStringLiteral("cuerpo"))).value_or(QString()), json::kMaxLargo)
+                  : QString();
 }
 
 Contacto InicioPageState::contacto() const
@@ -194,6 +196,20 @@ void InicioPageState::fijarFoto(const QJsonValue &data)
     });
 }
 
+bool InicioPageState::perfilValido(const QJsonObject &perfil)
+{
+    using namespace json;
+    return cumple(perfil, {{"nombre", Texto}, {"puesto", Texto | Opcional}, {"empresa", Texto | Opcional},
+                              {"contactoEmpresa", Objeto | Opcional}})
+        && !perfil.value(QStringLiteral("nombre")).toString().trimmed().isEmpty();
+}
+
+QString InicioPageState::lineaDesactualizada() const
+{
+    return perfil_ && error_ ? QStringLiteral("No se pudo actualizar tu inicio. Lo que ves puede haber cambiado.")
+                             : QString();
+}
+
 QCoro::Task<> InicioPageState::cargarTodo()
 {
     QPointer<InicioPageState> yo(this);
@@ -205,7 +221,8 @@ QCoro::Task<> InicioPageState::cargarTodo()
     try {
         const QJsonObject respuesta = co_await api.get(std::move(ruta));
         const QJsonValue data = respuesta.value(QStringLiteral("data"));
-        if (data.isObject())
+        // The greeting needs the worker's name; without it the profile is broken, not blank.
+        if (data.isObject() && perfilValido(data.toObject()))
             perfil = data.toObject();
         else
             error = ApiError::kInesperado;

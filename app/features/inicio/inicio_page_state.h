@@ -56,6 +56,8 @@ class InicioPageState : public QObject
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
     Q_PROPERTY(QString error READ error NOTIFY cambio)
+    // Why the dashboard shown may be old (its reload failed), or "".
+    Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
     Q_PROPERTY(QString nombre READ nombre NOTIFY cambio)
     Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
     Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
@@ -89,6 +91,7 @@ public:
 
     [[nodiscard]] Vista vista() const;
     [[nodiscard]] QString error() const { return error_.value_or(QString()); }
+    [[nodiscard]] QString lineaDesactualizada() const;
     [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
     [[nodiscard]] QString iniciales() const;
     [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
@@ -108,6 +111,8 @@ public:
     [[nodiscard]] QString correo() const { return contacto().correo; }
 
     static Contador contador(std::optional<int> cuenta, bool contando);
+    // A profile the dashboard can greet: the name present and not blank, the rest of its types.
+    static bool perfilValido(const QJsonObject &perfil);
     // The requests of a list whose "estado" is "solicitada"; nothing when it is not a list.
     static std::optional<int> pendientes(const QJsonValue &lista);
 

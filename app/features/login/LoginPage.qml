@@ -15,6 +15,11 @@ Page {
     // The employer choice, once it was first asked for.
     property QtObject eleccion: null
 
+    // Why the worker is here without having signed out (the gate tells).
+    function mostrarMotivo(texto) {
+        estadoLogin.avisar(texto)
+    }
+
     focus: true
 
     background: Rectangle { color: Colores.fondo }

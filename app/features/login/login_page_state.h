@@ -98,6 +98,8 @@ public:
     Q_INVOKABLE void descartarEleccion();
 
     void mensaje(const QString &texto, bool error = false);
+    // A message of the gate's, in the message line: why the sign-in screen shows.
+    Q_INVOKABLE void avisar(const QString &texto) { mensaje(texto, true); }
 
 signals:
     void pasoChanged();
