@@ -3,6 +3,7 @@
 //   windows_test PROBE                       everything that needs no console of its own
 //   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
 #include "consola.h"
+#include "lineas_sonda.h"
 #include "mensajes.h"
 #include "ppp.h"
 #include "tema_barra.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <shellapi.h>
 #include <string>
@@ -40,13 +42,39 @@ std::string texto(const win::Rectangulo &r)
 
 std::wstring sonda;
 
-// Runs the probe with these arguments; its exit code, or -1.
-int correrSonda(const std::wstring &argumentos, DWORD banderas = 0)
+std::wstring archivoTemporal(const wchar_t *nombre)
+{
+    wchar_t carpeta[MAX_PATH];
+    GetTempPathW(MAX_PATH, carpeta);
+    return std::wstring(carpeta) + nombre;
+}
+
+std::wstring ancho(const char *texto)
+{
+    return {texto, texto + std::strlen(texto)};
+}
+
+// Runs the probe with these arguments; its exit code, or -1. With `estandar`, its standard output
+// and error are written to that file (wine would otherwise hand down the parent's console, which
+// Windows does not give a window-subsystem program).
+int correrSonda(const std::wstring &argumentos, DWORD banderas = 0, const std::wstring &estandar = {})
 {
     std::wstring linea = L"\"" + sonda + L"\" " + argumentos;
     STARTUPINFOW inicio{sizeof(inicio)};
+    HANDLE destino = nullptr;
+    if (!estandar.empty()) {
+        SECURITY_ATTRIBUTES heredable{sizeof(heredable), nullptr, TRUE};
+        destino = CreateFileW(
+            estandar.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &heredable, CREATE_ALWAYS, 0, nullptr);
+        inicio.dwFlags = STARTF_USESTDHANDLES;
+        inicio.hStdOutput = inicio.hStdError = destino;
+    }
     PROCESS_INFORMATION proceso{};
-    if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, banderas, nullptr, nullptr, &inicio, &proceso))
+    const bool creado = CreateProcessW(
+        nullptr, linea.data(), nullptr, nullptr, destino != nullptr, banderas, nullptr, nullptr, &inicio, &proceso);
+    if (destino)
+        CloseHandle(destino);
+    if (!creado)
         return -1;
     WaitForSingleObject(proceso.hProcess, 60000);
     DWORD codigo = 0;
@@ -97,9 +125,7 @@ void pppDelMonitor()
     const DWORD ppp = 144;
     RegSetValueExW(escritorio, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&ppp), sizeof(ppp));
 
-    wchar_t carpeta[MAX_PATH];
-    GetTempPathW(MAX_PATH, carpeta);
-    const std::wstring archivo = std::wstring(carpeta) + L"asistelo_ppp.txt";
+    const std::wstring archivo = archivoTemporal(L"asistelo_ppp.txt");
     const int codigo = correrSonda(L"ppp \"" + archivo + L"\"");
     int x = 0, y = 0, ancho = 0, alto = 0;
     if (std::FILE *f = _wfopen(archivo.c_str(), L"r")) {
@@ -433,7 +459,8 @@ void reglaDeConsola()
         std::vector<std::string> llamadas;
     };
     const Caso casos[] = {
-        {"con consola del padre", true, true, true, win::Consola::DelPadre, false, {"unirse"}},
+        {"con consola del padre", true, true, true, win::Consola::DelPadre, true,
+            {"unirse", "reabrir salida", "reabrir error", "sincronizar", "motor"}},
         {"sin consola ni depurador", false, false, true, win::Consola::Ninguna, false, {"unirse", "depurador"}},
         {"con depurador", false, true, true, win::Consola::Nueva, true,
             {"unirse", "depurador", "crear", "reabrir salida", "reabrir error", "sincronizar", "motor"}},
@@ -448,6 +475,13 @@ void reglaDeConsola()
         revisar(resultado.consola == c.consola && resultado.salidaReabierta == c.reabierta && r.llamadas == c.llamadas,
             std::string("regla de la consola ") + c.que);
     }
+
+    // C++ streams that failed before the reopening, when there was nowhere to write, write again.
+    std::cout.setstate(std::ios::badbit);
+    std::wcerr.setstate(std::ios::failbit);
+    win::operacionesConsola().sincronizar();
+    revisar(
+        std::cout.good() && std::wcerr.good(), "los flujos de C++ que fallaron antes de reabrir vuelven a escribir");
 
     // The real rule in a window-subsystem program started without a console: from the shell,
     // nothing appears; under a debugger, it takes the path of a console of its own.
@@ -469,7 +503,9 @@ void consolaDelPadre()
     revisar(tiene, "la prueba corre con una consola");
     if (!tiene)
         return;
-    const int codigo = correrSonda(L"regla");
+    // Its standard output and error lead nowhere, as a window-subsystem program's do (Windows gives
+    // it none; wine cannot reopen a stream that has no descriptor, hence the null device here).
+    const int codigo = correrSonda(L"regla", 0, L"NUL");
     revisar(codigo == 10 * static_cast<int>(win::Consola::DelPadre) + 1,
         "el programa se une a la consola que lo inició (código " + std::to_string(codigo) + ")");
     GetConsoleScreenBufferInfo(pantalla, &datos);
@@ -477,9 +513,29 @@ void consolaDelPadre()
     std::wstring contenido(celdas, L' ');
     DWORD leidas = 0;
     ReadConsoleOutputCharacterW(pantalla, contenido.data(), celdas, {0, 0}, &leidas);
-    revisar(contenido.find(L"sonda: salida en la consola") != std::wstring::npos,
+    revisar(contenido.find(lineas_sonda::lineaConsola) != std::wstring::npos,
         "lo que el programa escribe aparece en esa consola");
+    for (const char *linea : lineas_sonda::lineasEstandar)
+        revisar(contenido.find(ancho(linea)) != std::wstring::npos,
+            std::string("los flujos estándar del programa llegan a esa consola: ") + linea);
     CloseHandle(pantalla);
+
+    // Its output redirected to a file by the parent: it stays in the file.
+    const std::wstring archivo = archivoTemporal(L"asistelo_salida.txt");
+    const int redirigido = correrSonda(L"regla", 0, archivo);
+    std::string escrito;
+    if (std::FILE *f = _wfopen(archivo.c_str(), L"rb")) {
+        char bloque[512];
+        for (size_t leido; (leido = std::fread(bloque, 1, sizeof(bloque), f)) > 0;)
+            escrito.append(bloque, leido);
+        std::fclose(f);
+    }
+    DeleteFileW(archivo.c_str());
+    revisar(redirigido == 10 * static_cast<int>(win::Consola::DelPadre) + 1,
+        "redirigido, el programa se une igual a la consola (código " + std::to_string(redirigido) + ")");
+    for (const char *linea : lineas_sonda::lineasEstandar)
+        revisar(escrito.find(linea) != std::string::npos,
+            std::string("la salida redirigida del programa queda en el archivo: ") + linea);
 }
 
 } // namespace
