@@ -365,12 +365,18 @@ std::string recurso(LPCWSTR nombre, LPCWSTR tipo)
     return {static_cast<const char *>(LockResource(cargado)), SizeofResource(nullptr, hallado)};
 }
 
-void recursos()
+// An icon group of the program: each size as its entry tells it, with the image itself.
+struct Icono
 {
-    const std::string manifiesto = recurso(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-    for (const char *parte : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
-        revisar(manifiesto.find(parte) != std::string::npos, std::string("el manifiesto declara ") + parte);
+    int lado;
+    WORD bits;
+    std::string imagen;
+    friend bool operator==(const Icono &, const Icono &) = default;
+};
 
+// Empty when the program has no such group, or not a whole one.
+std::vector<Icono> grupoDeIconos(LPCWSTR nombre)
+{
 #pragma pack(push, 2)
     struct Entrada
     {
@@ -384,35 +390,73 @@ void recursos()
         WORD reservado, tipo, cuantas;
     };
 #pragma pack(pop)
-    const std::string grupo = recurso(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));
+    const std::string grupo = recurso(nombre, MAKEINTRESOURCEW(14));
     const auto *cabecera = reinterpret_cast<const Grupo *>(grupo.data());
-    const bool completo
-        = grupo.size() >= sizeof(Grupo) && grupo.size() == sizeof(Grupo) + cabecera->cuantas * sizeof(Entrada);
-    revisar(completo && cabecera->tipo == 1 && cabecera->cuantas == 7, "el grupo de iconos 101 tiene siete tamaños");
-    if (!completo)
-        return;
-    std::vector<int> lados;
+    if (grupo.size() < sizeof(Grupo) || cabecera->tipo != 1
+        || grupo.size() != sizeof(Grupo) + cabecera->cuantas * sizeof(Entrada))
+        return {};
+    std::vector<Icono> iconos;
     const auto *entradas = reinterpret_cast<const Entrada *>(grupo.data() + sizeof(Grupo));
-    for (int i = 0; i < cabecera->cuantas; ++i) {
-        lados.push_back(entradas[i].ancho == 0 ? 256 : entradas[i].ancho);
-        revisar(!recurso(MAKEINTRESOURCEW(entradas[i].id), MAKEINTRESOURCEW(3)).empty(),
-            "cada tamaño del icono está en el programa");
-    }
-    std::sort(lados.begin(), lados.end());
-    revisar(lados == std::vector<int>{16, 24, 32, 48, 64, 128, 256}, "los tamaños van de 16 a 256");
-    // Windows picks a size out of the group.
-    HICON icono
-        = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101), IMAGE_ICON, 48, 48, 0));
+    for (int i = 0; i < cabecera->cuantas; ++i)
+        iconos.push_back({entradas[i].ancho == 0 ? 256 : entradas[i].ancho, entradas[i].bits,
+            recurso(MAKEINTRESOURCEW(entradas[i].id), MAKEINTRESOURCEW(3))});
+    return iconos;
+}
+
+// The width of the icon that Windows loads from the program's group, or 0.
+int anchoDelIcono(LPCWSTR nombre, int lado, UINT banderas)
+{
+    HICON icono = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), nombre, IMAGE_ICON, lado, lado, banderas));
     ICONINFO info{};
     BITMAP mapa{};
     const bool cargado = icono && GetIconInfo(icono, &info) && GetObjectW(info.hbmColor, sizeof(mapa), &mapa);
-    revisar(cargado && mapa.bmWidth == 48, "Windows carga el icono de 48 del grupo 101");
     if (info.hbmColor)
         DeleteObject(info.hbmColor);
     if (info.hbmMask)
         DeleteObject(info.hbmMask);
     if (icono)
         DestroyIcon(icono);
+    return cargado ? mapa.bmWidth : 0;
+}
+
+void recursos()
+{
+    const std::string manifiesto = recurso(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    for (const char *parte : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        revisar(manifiesto.find(parte) != std::string::npos, std::string("el manifiesto declara ") + parte);
+
+    const auto iconos = grupoDeIconos(MAKEINTRESOURCEW(101));
+    std::vector<int> lados;
+    for (const Icono &icono : iconos) {
+        lados.push_back(icono.lado);
+        revisar(!icono.imagen.empty(), "cada tamaño del icono está en el programa");
+    }
+    std::sort(lados.begin(), lados.end());
+    revisar(lados == std::vector<int>{16, 24, 32, 48, 64, 128, 256},
+        "el grupo de iconos 101 tiene siete tamaños, de 16 a 256");
+    // Qt's window class takes the icon named "IDI_ICON1" (the title bar's, the taskbar's, Alt-Tab's).
+    revisar(!iconos.empty() && grupoDeIconos(L"IDI_ICON1") == iconos, "el icono IDI_ICON1 es el grupo 101");
+
+    // Windows picks a size out of the group: one asked for, and the two that Qt's window class loads.
+    struct Carga
+    {
+        const char *que;
+        LPCWSTR nombre;
+        int lado;
+        UINT banderas;
+        int esperado;
+    };
+    const Carga cargas[] = {
+        {"de 48 del grupo 101", MAKEINTRESOURCEW(101), 48, 0, 48},
+        {"de la clase de ventana, por su nombre", L"IDI_ICON1", 0, LR_DEFAULTSIZE, GetSystemMetrics(SM_CXICON)},
+        {"pequeño de la clase de ventana, por su nombre", L"IDI_ICON1", GetSystemMetrics(SM_CXSMICON), 0,
+            GetSystemMetrics(SM_CXSMICON)},
+    };
+    for (const Carga &c : cargas) {
+        const int ancho = anchoDelIcono(c.nombre, c.lado, c.banderas);
+        revisar(ancho == c.esperado,
+            std::string("Windows carga el icono ") + c.que + " (" + std::to_string(ancho) + " de ancho)");
+    }
 }
 
 // ---- Console rule
