@@ -156,10 +156,37 @@ win::FijarAtributo registrarAtributo()
     };
 }
 
+// Stands for Qt: it scales by the DPI that the last DPI message told it, and notes the window's
+// rectangle when that message came and each client size it was given, with its DPI then.
+struct Motor
+{
+    HWND ventana = nullptr;
+    unsigned ppp = 96;
+    std::optional<RECT> rectanguloAlCambiar;
+    std::vector<std::pair<unsigned, SIZE>> tamanos;
+
+    void atender(HWND de, UINT mensaje, WPARAM wParam, LPARAM lParam)
+    {
+        if (de != ventana)
+            return;
+        if (mensaje == WM_DPICHANGED) {
+            ppp = HIWORD(wParam);
+            RECT r{};
+            GetWindowRect(de, &r);
+            rectanguloAlCambiar = r;
+        } else if (mensaje == WM_SIZE) {
+            tamanos.push_back({ppp, {LOWORD(lParam), HIWORD(lParam)}});
+        }
+    }
+} motor;
+
+// As the host has it: the layer sees the message first, then Qt, then comes what follows Qt's turn.
 LRESULT CALLBACK procedimiento(HWND ventana, UINT mensaje, WPARAM wParam, LPARAM lParam)
 {
-    if (win::atenderMensaje(ventana, mensaje, wParam, lParam, registrarAtributo()))
-        return 0;
+    const auto sugerido = win::atenderMensaje(ventana, mensaje, wParam, lParam, registrarAtributo());
+    motor.atender(ventana, mensaje, wParam, lParam);
+    if (sugerido)
+        win::atenderCambioPpp(ventana, *sugerido);
     return DefWindowProcW(ventana, mensaje, wParam, lParam);
 }
 
@@ -180,8 +207,14 @@ HWND crearVentana(const wchar_t *titulo)
     return ventana;
 }
 
-// Moving to a monitor with another DPI: the window takes the suggested rectangle, stays where it
-// was in the z-order and does not take the activation from the window in front.
+std::string texto(const RECT &r)
+{
+    return texto(win::Rectangulo{r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+// Moving from a monitor at 96 DPI to one at 144: Qt rescales before the window is resized, so every
+// size it is told is at the new scale, and the window ends at the suggested rectangle; it stays where
+// it was in the z-order and does not take the activation from the window in front.
 void cambioDePpp()
 {
     HWND detras = crearVentana(L"detras");
@@ -189,22 +222,36 @@ void cambioDePpp()
     revisar(detras && delante, "se crean dos ventanas (error " + std::to_string(GetLastError()) + ")");
     if (!detras || !delante)
         return;
+    // Sizes that fit on wine's screen of 1024 by 768 at both scales.
+    SetWindowPos(detras, nullptr, 10, 10, 346, 500, SWP_NOZORDER | SWP_NOACTIVATE);
     SetActiveWindow(delante);
     revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "la segunda ventana queda delante de la primera");
     const HWND activa = GetActiveWindow();
+    RECT antes{};
+    GetWindowRect(detras, &antes);
 
-    // Within the screen, which limits a window's size (wine's has no display of its own).
-    RECT sugerido{30, 40, 30 + 390, 40 + 675};
+    motor = {detras};
+    RECT sugerido{15, 15, 15 + 519, 15 + 750};
     const LRESULT resultado
         = SendMessageW(detras, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&sugerido));
     RECT ahora{};
     GetWindowRect(detras, &ahora);
+    RECT cliente{};
+    GetClientRect(detras, &cliente);
+    revisar(motor.rectanguloAlCambiar && EqualRect(&*motor.rectanguloAlCambiar, &antes),
+        "Qt recibe el cambio de ppp antes de que la ventana cambie de tamaño ("
+            + (motor.rectanguloAlCambiar ? texto(*motor.rectanguloAlCambiar) : std::string("no lo recibe")) + ")");
+    const bool aEscalaNueva
+        = std::all_of(motor.tamanos.begin(), motor.tamanos.end(), [](const auto &t) { return t.first == 144; });
+    revisar(!motor.tamanos.empty() && aEscalaNueva, "Qt no ve tamaño alguno a la escala anterior");
+    revisar(!motor.tamanos.empty() && motor.tamanos.back().second.cx == cliente.right
+            && motor.tamanos.back().second.cy == cliente.bottom,
+        "el último tamaño que Qt ve es el del área cliente final");
     revisar(resultado == 0 && EqualRect(&ahora, &sugerido),
-        "con el cambio de ppp la ventana toma el rectángulo sugerido (" + std::to_string(ahora.left) + ","
-            + std::to_string(ahora.top) + " " + std::to_string(ahora.right - ahora.left) + "x"
-            + std::to_string(ahora.bottom - ahora.top) + ")");
+        "con el cambio de ppp la ventana toma el rectángulo sugerido (" + texto(ahora) + ")");
     revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "el cambio de ppp no cambia el orden de las ventanas");
     revisar(GetActiveWindow() == activa, "el cambio de ppp no activa la ventana");
+    motor = {};
     DestroyWindow(delante);
     DestroyWindow(detras);
 }
