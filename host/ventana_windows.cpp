@@ -16,9 +16,9 @@ namespace ventana_windows {
 
 namespace {
 
-// Offers the main window's messages to the layer: a colourisation or app-mode change applies the
-// title-bar theme again; a DPI change moves the window to the suggested rectangle. Qt still gets
-// every message, so it rescales its contents to the new DPI itself.
+// Offers the main window's messages to the layer before Qt handles them: a colourisation or
+// app-mode change applies the title-bar theme again. Qt still gets every message. On a DPI change it
+// rescales first; the move to the suggested rectangle is queued behind its handling of the message.
 class FiltroMensajes : public QAbstractNativeEventFilter
 {
 public:
@@ -31,8 +31,13 @@ public:
         if (tipo != "windows_generic_MSG")
             return false;
         const auto *msg = static_cast<const MSG *>(mensaje);
-        if (msg->hwnd == ventana_)
-            win::atenderMensaje(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+        if (msg->hwnd != ventana_)
+            return false;
+        if (const auto sugerido = win::atenderMensaje(msg->hwnd, msg->message, msg->wParam, msg->lParam)) {
+            QMetaObject::invokeMethod(
+                qApp, [ventana = ventana_, rectangulo = *sugerido] { win::atenderCambioPpp(ventana, rectangulo); },
+                Qt::QueuedConnection);
+        }
         return false;
     }
 

@@ -1,18 +1,14 @@
 #include "mensajes.h"
 
-#include "ppp.h"
-
 namespace win {
 
-bool atenderMensaje(HWND ventana, UINT mensaje, WPARAM, LPARAM lParam, const FijarAtributo &fijar)
+std::optional<RECT> atenderMensaje(HWND ventana, UINT mensaje, WPARAM, LPARAM lParam, const FijarAtributo &fijar)
 {
-    if (mensaje == WM_DPICHANGED && lParam) {
-        atenderCambioPpp(ventana, *reinterpret_cast<const RECT *>(lParam));
-        return true;
-    }
+    if (mensaje == WM_DPICHANGED && lParam)
+        return *reinterpret_cast<const RECT *>(lParam);
     if (esCambioDeTema(mensaje, lParam))
         aplicarTemaBarra(ventana, fijar);
-    return false;
+    return std::nullopt;
 }
 
 } // namespace win

@@ -27,7 +27,7 @@ inline constexpr Rectangulo ventanaLogica{10, 10, 520, 900};
 [[nodiscard]] Rectangulo rectanguloInicial(const Rectangulo &logico = ventanaLogica);
 
 // Moves and resizes the window to the rectangle Windows suggests with a DPI change, keeping its
-// place in the z-order and without activating it.
+// place in the z-order and without activating it; after the UI engine has handled the change.
 bool atenderCambioPpp(HWND ventana, const RECT &sugerido);
 
 } // namespace win

@@ -23,6 +23,15 @@ wine "$prueba" "$sonda" || fallo=1
 # script(1) gives the test program a terminal, so wine gives it a console; its report goes to a file,
 # as the terminal's copy is full of the console's escape sequences.
 informe="$WINEPREFIX/consola-padre.txt"
-script -qec "wine '$prueba' '$sonda' consola-padre 'Z:$informe'" /dev/null >/dev/null 2>&1 || fallo=1
+terminal="$WINEPREFIX/terminal"
+script -qec "wine '$prueba' '$sonda' consola-padre 'Z:$informe'" "$terminal" >/dev/null 2>&1 || fallo=1
 cat "$informe" 2>/dev/null || { echo "FALLA: sin informe de la prueba con consola"; fallo=1; }
+# What the probe printed through its standard streams reached the terminal: its text without the
+# escape sequences (wine's console draws a space as a cursor move).
+sed -e 's/\x1b\[1C/ /g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g' "$terminal" >"$terminal.txt"
+sed -n 's/.*= "\(sonda: [^"]*\)";/\1/p' "$(dirname "$0")/lineas_sonda.h" >"$WINEPREFIX/lineas"
+[ -s "$WINEPREFIX/lineas" ] || { echo "FALLA: sin líneas de la sonda que buscar"; fallo=1; }
+while IFS= read -r linea; do
+  grep -qxF "$linea" "$terminal.txt" || { echo "FALLA: \"$linea\" no llega a la terminal"; fallo=1; }
+done <"$WINEPREFIX/lineas"
 exit $fallo

@@ -1,21 +1,21 @@
 // A window-subsystem program, as the host is, started by windows_test:
 //   regla                 applies the console rule; exit code 10 × outcome + 1 if a console is then usable,
-//                         and with one it writes `marca` on it
+//                         and with one it writes the lines of lineas_sonda.h
 //   relevo [depurar]      started without a console: runs "regla" (under itself as debugger with
 //                         "depurar") and ends with its exit code
 //   ppp FILE              writes the main window's initial rectangle on the nearest monitor to FILE
 #include "consola.h"
+#include "lineas_sonda.h"
 #include "ppp.h"
 #include "version_programa.h"
 
 #include <cstdio>
+#include <iostream>
 #include <shellapi.h>
 #include <string>
 #include <windows.h>
 
 namespace {
-
-constexpr wchar_t marca[] = L"sonda: salida en la consola";
 
 bool consolaUsable(bool escribir)
 {
@@ -27,7 +27,8 @@ bool consolaUsable(bool escribir)
     const bool usable = GetConsoleMode(salida, &modo) != 0;
     if (usable && escribir) {
         DWORD escritos = 0;
-        WriteConsoleW(salida, marca, static_cast<DWORD>(wcslen(marca)), &escritos, nullptr);
+        const std::wstring linea = std::wstring(lineas_sonda::lineaConsola) + L"\r\n";
+        WriteConsoleW(salida, linea.data(), static_cast<DWORD>(linea.size()), &escritos, nullptr);
     }
     CloseHandle(salida);
     return usable;
@@ -36,7 +37,12 @@ bool consolaUsable(bool escribir)
 int regla()
 {
     const auto resultado = win::prepararConsola();
-    return 10 * static_cast<int>(resultado.consola) + (consolaUsable(true) ? 1 : 0);
+    const bool usable = consolaUsable(true);
+    std::printf("%s\n", lineas_sonda::lineaPrintf);
+    std::fprintf(stderr, "%s\n", lineas_sonda::lineaStderr);
+    std::cout << lineas_sonda::lineaCout << std::endl;
+    std::cerr << lineas_sonda::lineaCerr << std::endl;
+    return 10 * static_cast<int>(resultado.consola) + (usable ? 1 : 0);
 }
 
 // Runs this program with "regla" and returns its exit code; as its debugger if asked.

@@ -3,6 +3,7 @@
 //   windows_test PROBE                       everything that needs no console of its own
 //   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
 #include "consola.h"
+#include "lineas_sonda.h"
 #include "mensajes.h"
 #include "ppp.h"
 #include "tema_barra.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <shellapi.h>
 #include <string>
@@ -40,13 +42,39 @@ std::string texto(const win::Rectangulo &r)
 
 std::wstring sonda;
 
-// Runs the probe with these arguments; its exit code, or -1.
-int correrSonda(const std::wstring &argumentos, DWORD banderas = 0)
+std::wstring archivoTemporal(const wchar_t *nombre)
+{
+    wchar_t carpeta[MAX_PATH];
+    GetTempPathW(MAX_PATH, carpeta);
+    return std::wstring(carpeta) + nombre;
+}
+
+std::wstring ancho(const char *texto)
+{
+    return {texto, texto + std::strlen(texto)};
+}
+
+// Runs the probe with these arguments; its exit code, or -1. With `estandar`, its standard output
+// and error are written to that file (wine would otherwise hand down the parent's console, which
+// Windows does not give a window-subsystem program).
+int correrSonda(const std::wstring &argumentos, DWORD banderas = 0, const std::wstring &estandar = {})
 {
     std::wstring linea = L"\"" + sonda + L"\" " + argumentos;
     STARTUPINFOW inicio{sizeof(inicio)};
+    HANDLE destino = nullptr;
+    if (!estandar.empty()) {
+        SECURITY_ATTRIBUTES heredable{sizeof(heredable), nullptr, TRUE};
+        destino = CreateFileW(
+            estandar.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &heredable, CREATE_ALWAYS, 0, nullptr);
+        inicio.dwFlags = STARTF_USESTDHANDLES;
+        inicio.hStdOutput = inicio.hStdError = destino;
+    }
     PROCESS_INFORMATION proceso{};
-    if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, banderas, nullptr, nullptr, &inicio, &proceso))
+    const bool creado = CreateProcessW(
+        nullptr, linea.data(), nullptr, nullptr, destino != nullptr, banderas, nullptr, nullptr, &inicio, &proceso);
+    if (destino)
+        CloseHandle(destino);
+    if (!creado)
         return -1;
     WaitForSingleObject(proceso.hProcess, 60000);
     DWORD codigo = 0;
@@ -97,9 +125,7 @@ void pppDelMonitor()
     const DWORD ppp = 144;
     RegSetValueExW(escritorio, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&ppp), sizeof(ppp));
 
-    wchar_t carpeta[MAX_PATH];
-    GetTempPathW(MAX_PATH, carpeta);
-    const std::wstring archivo = std::wstring(carpeta) + L"asistelo_ppp.txt";
+    const std::wstring archivo = archivoTemporal(L"asistelo_ppp.txt");
     const int codigo = correrSonda(L"ppp \"" + archivo + L"\"");
     int x = 0, y = 0, ancho = 0, alto = 0;
     if (std::FILE *f = _wfopen(archivo.c_str(), L"r")) {
@@ -130,10 +156,37 @@ win::FijarAtributo registrarAtributo()
     };
 }
 
+// Stands for Qt: it scales by the DPI that the last DPI message told it, and notes the window's
+// rectangle when that message came and each client size it was given, with its DPI then.
+struct Motor
+{
+    HWND ventana = nullptr;
+    unsigned ppp = 96;
+    std::optional<RECT> rectanguloAlCambiar;
+    std::vector<std::pair<unsigned, SIZE>> tamanos;
+
+    void atender(HWND de, UINT mensaje, WPARAM wParam, LPARAM lParam)
+    {
+        if (de != ventana)
+            return;
+        if (mensaje == WM_DPICHANGED) {
+            ppp = HIWORD(wParam);
+            RECT r{};
+            GetWindowRect(de, &r);
+            rectanguloAlCambiar = r;
+        } else if (mensaje == WM_SIZE) {
+            tamanos.push_back({ppp, {LOWORD(lParam), HIWORD(lParam)}});
+        }
+    }
+} motor;
+
+// As the host has it: the layer sees the message first, then Qt, then comes what follows Qt's turn.
 LRESULT CALLBACK procedimiento(HWND ventana, UINT mensaje, WPARAM wParam, LPARAM lParam)
 {
-    if (win::atenderMensaje(ventana, mensaje, wParam, lParam, registrarAtributo()))
-        return 0;
+    const auto sugerido = win::atenderMensaje(ventana, mensaje, wParam, lParam, registrarAtributo());
+    motor.atender(ventana, mensaje, wParam, lParam);
+    if (sugerido)
+        win::atenderCambioPpp(ventana, *sugerido);
     return DefWindowProcW(ventana, mensaje, wParam, lParam);
 }
 
@@ -154,8 +207,14 @@ HWND crearVentana(const wchar_t *titulo)
     return ventana;
 }
 
-// Moving to a monitor with another DPI: the window takes the suggested rectangle, stays where it
-// was in the z-order and does not take the activation from the window in front.
+std::string texto(const RECT &r)
+{
+    return texto(win::Rectangulo{r.left, r.top, r.right - r.left, r.bottom - r.top});
+}
+
+// Moving from a monitor at 96 DPI to one at 144: Qt rescales before the window is resized, so every
+// size it is told is at the new scale, and the window ends at the suggested rectangle; it stays where
+// it was in the z-order and does not take the activation from the window in front.
 void cambioDePpp()
 {
     HWND detras = crearVentana(L"detras");
@@ -163,22 +222,36 @@ void cambioDePpp()
     revisar(detras && delante, "se crean dos ventanas (error " + std::to_string(GetLastError()) + ")");
     if (!detras || !delante)
         return;
+    // Sizes that fit on wine's screen of 1024 by 768 at both scales.
+    SetWindowPos(detras, nullptr, 10, 10, 346, 500, SWP_NOZORDER | SWP_NOACTIVATE);
     SetActiveWindow(delante);
     revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "la segunda ventana queda delante de la primera");
     const HWND activa = GetActiveWindow();
+    RECT antes{};
+    GetWindowRect(detras, &antes);
 
-    // Within the screen, which limits a window's size (wine's has no display of its own).
-    RECT sugerido{30, 40, 30 + 390, 40 + 675};
+    motor = {detras};
+    RECT sugerido{15, 15, 15 + 519, 15 + 750};
     const LRESULT resultado
         = SendMessageW(detras, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&sugerido));
     RECT ahora{};
     GetWindowRect(detras, &ahora);
+    RECT cliente{};
+    GetClientRect(detras, &cliente);
+    revisar(motor.rectanguloAlCambiar && EqualRect(&*motor.rectanguloAlCambiar, &antes),
+        "Qt recibe el cambio de ppp antes de que la ventana cambie de tamaño ("
+            + (motor.rectanguloAlCambiar ? texto(*motor.rectanguloAlCambiar) : std::string("no lo recibe")) + ")");
+    const bool aEscalaNueva
+        = std::all_of(motor.tamanos.begin(), motor.tamanos.end(), [](const auto &t) { return t.first == 144; });
+    revisar(!motor.tamanos.empty() && aEscalaNueva, "Qt no ve tamaño alguno a la escala anterior");
+    revisar(!motor.tamanos.empty() && motor.tamanos.back().second.cx == cliente.right
+            && motor.tamanos.back().second.cy == cliente.bottom,
+        "el último tamaño que Qt ve es el del área cliente final");
     revisar(resultado == 0 && EqualRect(&ahora, &sugerido),
-        "con el cambio de ppp la ventana toma el rectángulo sugerido (" + std::to_string(ahora.left) + ","
-            + std::to_string(ahora.top) + " " + std::to_string(ahora.right - ahora.left) + "x"
-            + std::to_string(ahora.bottom - ahora.top) + ")");
+        "con el cambio de ppp la ventana toma el rectángulo sugerido (" + texto(ahora) + ")");
     revisar(GetWindow(delante, GW_HWNDNEXT) == detras, "el cambio de ppp no cambia el orden de las ventanas");
     revisar(GetActiveWindow() == activa, "el cambio de ppp no activa la ventana");
+    motor = {};
     DestroyWindow(delante);
     DestroyWindow(detras);
 }
@@ -339,12 +412,18 @@ std::string recurso(LPCWSTR nombre, LPCWSTR tipo)
     return {static_cast<const char *>(LockResource(cargado)), SizeofResource(nullptr, hallado)};
 }
 
-void recursos()
+// An icon group of the program: each size as its entry tells it, with the image itself.
+struct Icono
 {
-    const std::string manifiesto = recurso(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-    for (const char *parte : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
-        revisar(manifiesto.find(parte) != std::string::npos, std::string("el manifiesto declara ") + parte);
+    int lado;
+    WORD bits;
+    std::string imagen;
+    friend bool operator==(const Icono &, const Icono &) = default;
+};
 
+// Empty when the program has no such group, or not a whole one.
+std::vector<Icono> grupoDeIconos(LPCWSTR nombre)
+{
 #pragma pack(push, 2)
     struct Entrada
     {
@@ -358,35 +437,73 @@ void recursos()
         WORD reservado, tipo, cuantas;
     };
 #pragma pack(pop)
-    const std::string grupo = recurso(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));
+    const std::string grupo = recurso(nombre, MAKEINTRESOURCEW(14));
     const auto *cabecera = reinterpret_cast<const Grupo *>(grupo.data());
-    const bool completo
-        = grupo.size() >= sizeof(Grupo) && grupo.size() == sizeof(Grupo) + cabecera->cuantas * sizeof(Entrada);
-    revisar(completo && cabecera->tipo == 1 && cabecera->cuantas == 7, "el grupo de iconos 101 tiene siete tamaños");
-    if (!completo)
-        return;
-    std::vector<int> lados;
+    if (grupo.size() < sizeof(Grupo) || cabecera->tipo != 1
+        || grupo.size() != sizeof(Grupo) + cabecera->cuantas * sizeof(Entrada))
+        return {};
+    std::vector<Icono> iconos;
     const auto *entradas = reinterpret_cast<const Entrada *>(grupo.data() + sizeof(Grupo));
-    for (int i = 0; i < cabecera->cuantas; ++i) {
-        lados.push_back(entradas[i].ancho == 0 ? 256 : entradas[i].ancho);
-        revisar(!recurso(MAKEINTRESOURCEW(entradas[i].id), MAKEINTRESOURCEW(3)).empty(),
-            "cada tamaño del icono está en el programa");
-    }
-    std::sort(lados.begin(), lados.end());
-    revisar(lados == std::vector<int>{16, 24, 32, 48, 64, 128, 256}, "los tamaños van de 16 a 256");
-    // Windows picks a size out of the group.
-    HICON icono
-        = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101), IMAGE_ICON, 48, 48, 0));
+    for (int i = 0; i < cabecera->cuantas; ++i)
+        iconos.push_back({entradas[i].ancho == 0 ? 256 : entradas[i].ancho, entradas[i].bits,
+            recurso(MAKEINTRESOURCEW(entradas[i].id), MAKEINTRESOURCEW(3))});
+    return iconos;
+}
+
+// The width of the icon that Windows loads from the program's group, or 0.
+int anchoDelIcono(LPCWSTR nombre, int lado, UINT banderas)
+{
+    HICON icono = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), nombre, IMAGE_ICON, lado, lado, banderas));
     ICONINFO info{};
     BITMAP mapa{};
     const bool cargado = icono && GetIconInfo(icono, &info) && GetObjectW(info.hbmColor, sizeof(mapa), &mapa);
-    revisar(cargado && mapa.bmWidth == 48, "Windows carga el icono de 48 del grupo 101");
     if (info.hbmColor)
         DeleteObject(info.hbmColor);
     if (info.hbmMask)
         DeleteObject(info.hbmMask);
     if (icono)
         DestroyIcon(icono);
+    return cargado ? mapa.bmWidth : 0;
+}
+
+void recursos()
+{
+    const std::string manifiesto = recurso(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    for (const char *parte : {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        revisar(manifiesto.find(parte) != std::string::npos, std::string("el manifiesto declara ") + parte);
+
+    const auto iconos = grupoDeIconos(MAKEINTRESOURCEW(101));
+    std::vector<int> lados;
+    for (const Icono &icono : iconos) {
+        lados.push_back(icono.lado);
+        revisar(!icono.imagen.empty(), "cada tamaño del icono está en el programa");
+    }
+    std::sort(lados.begin(), lados.end());
+    revisar(lados == std::vector<int>{16, 24, 32, 48, 64, 128, 256},
+        "el grupo de iconos 101 tiene siete tamaños, de 16 a 256");
+    // Qt's window class takes the icon named "IDI_ICON1" (the title bar's, the taskbar's, Alt-Tab's).
+    revisar(!iconos.empty() && grupoDeIconos(L"IDI_ICON1") == iconos, "el icono IDI_ICON1 es el grupo 101");
+
+    // Windows picks a size out of the group: one asked for, and the two that Qt's window class loads.
+    struct Carga
+    {
+        const char *que;
+        LPCWSTR nombre;
+        int lado;
+        UINT banderas;
+        int esperado;
+    };
+    const Carga cargas[] = {
+        {"de 48 del grupo 101", MAKEINTRESOURCEW(101), 48, 0, 48},
+        {"de la clase de ventana, por su nombre", L"IDI_ICON1", 0, LR_DEFAULTSIZE, GetSystemMetrics(SM_CXICON)},
+        {"pequeño de la clase de ventana, por su nombre", L"IDI_ICON1", GetSystemMetrics(SM_CXSMICON), 0,
+            GetSystemMetrics(SM_CXSMICON)},
+    };
+    for (const Carga &c : cargas) {
+        const int ancho = anchoDelIcono(c.nombre, c.lado, c.banderas);
+        revisar(ancho == c.esperado,
+            std::string("Windows carga el icono ") + c.que + " (" + std::to_string(ancho) + " de ancho)");
+    }
 }
 
 // ---- Console rule
@@ -433,7 +550,8 @@ void reglaDeConsola()
         std::vector<std::string> llamadas;
     };
     const Caso casos[] = {
-        {"con consola del padre", true, true, true, win::Consola::DelPadre, false, {"unirse"}},
+        {"con consola del padre", true, true, true, win::Consola::DelPadre, true,
+            {"unirse", "reabrir salida", "reabrir error", "sincronizar", "motor"}},
         {"sin consola ni depurador", false, false, true, win::Consola::Ninguna, false, {"unirse", "depurador"}},
         {"con depurador", false, true, true, win::Consola::Nueva, true,
             {"unirse", "depurador", "crear", "reabrir salida", "reabrir error", "sincronizar", "motor"}},
@@ -448,6 +566,13 @@ void reglaDeConsola()
         revisar(resultado.consola == c.consola && resultado.salidaReabierta == c.reabierta && r.llamadas == c.llamadas,
             std::string("regla de la consola ") + c.que);
     }
+
+    // C++ streams that failed before the reopening, when there was nowhere to write, write again.
+    std::cout.setstate(std::ios::badbit);
+    std::wcerr.setstate(std::ios::failbit);
+    win::operacionesConsola().sincronizar();
+    revisar(
+        std::cout.good() && std::wcerr.good(), "los flujos de C++ que fallaron antes de reabrir vuelven a escribir");
 
     // The real rule in a window-subsystem program started without a console: from the shell,
     // nothing appears; under a debugger, it takes the path of a console of its own.
@@ -469,7 +594,9 @@ void consolaDelPadre()
     revisar(tiene, "la prueba corre con una consola");
     if (!tiene)
         return;
-    const int codigo = correrSonda(L"regla");
+    // Its standard output and error lead nowhere, as a window-subsystem program's do (Windows gives
+    // it none; wine cannot reopen a stream that has no descriptor, hence the null device here).
+    const int codigo = correrSonda(L"regla", 0, L"NUL");
     revisar(codigo == 10 * static_cast<int>(win::Consola::DelPadre) + 1,
         "el programa se une a la consola que lo inició (código " + std::to_string(codigo) + ")");
     GetConsoleScreenBufferInfo(pantalla, &datos);
@@ -477,9 +604,29 @@ void consolaDelPadre()
     std::wstring contenido(celdas, L' ');
     DWORD leidas = 0;
     ReadConsoleOutputCharacterW(pantalla, contenido.data(), celdas, {0, 0}, &leidas);
-    revisar(contenido.find(L"sonda: salida en la consola") != std::wstring::npos,
+    revisar(contenido.find(lineas_sonda::lineaConsola) != std::wstring::npos,
         "lo que el programa escribe aparece en esa consola");
+    for (const char *linea : lineas_sonda::lineasEstandar)
+        revisar(contenido.find(ancho(linea)) != std::wstring::npos,
+            std::string("los flujos estándar del programa llegan a esa consola: ") + linea);
     CloseHandle(pantalla);
+
+    // Its output redirected to a file by the parent: it stays in the file.
+    const std::wstring archivo = archivoTemporal(L"asistelo_salida.txt");
+    const int redirigido = correrSonda(L"regla", 0, archivo);
+    std::string escrito;
+    if (std::FILE *f = _wfopen(archivo.c_str(), L"rb")) {
+        char bloque[512];
+        for (size_t leido; (leido = std::fread(bloque, 1, sizeof(bloque), f)) > 0;)
+            escrito.append(bloque, leido);
+        std::fclose(f);
+    }
+    DeleteFileW(archivo.c_str());
+    revisar(redirigido == 10 * static_cast<int>(win::Consola::DelPadre) + 1,
+        "redirigido, el programa se une igual a la consola (código " + std::to_string(redirigido) + ")");
+    for (const char *linea : lineas_sonda::lineasEstandar)
+        revisar(escrito.find(linea) != std::string::npos,
+            std::string("la salida redirigida del programa queda en el archivo: ") + linea);
 }
 
 } // namespace
