@@ -325,6 +325,7 @@ void ChecarPageTest::registroIncierto()
     QCOMPARE(texto(ver("checarDesactualizadoTexto")), ChecarPageState::kSinConfirmar);
     QTRY_VERIFY(!ver("botonAccion")->property("ocupado").toBool());
     QVERIFY(ver("botonAccion")->property("bloqueado").toBool());
+    QVERIFY(!ver("botonAccion")->isEnabled());
     QVERIFY(lector::presionar(boton()));
     QTest::qWait(100);
     QCOMPARE(posts("/asistencia/checar"), 1);

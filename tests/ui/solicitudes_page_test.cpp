@@ -271,6 +271,9 @@ void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
     abrirSolicitudes();
     if (QTest::currentTestFailed())
         return;
+    // The corrections and vacations are built, and so load, only as they come into view.
+    QVERIFY(!app_.buscar("correccionesTab"));
+    QVERIFY(!app_.buscar("vacacionesTab"));
     // Two swipes to the left reach the vacations; the strip follows.
     QQuickItem *contenido = ver("contenidoSolicitudes");
     QVERIFY(contenido);
@@ -285,6 +288,7 @@ void SolicitudesPageTest::deslizarYVacacionesEmbebidas()
         quietoEn(contenido);
     }
     QTRY_VERIFY(ver("vacacionesTab"));
+    QVERIFY(app_.buscar("correccionesTab"));
     QVERIFY(lector::estado(ver("pestanaSolicitud2")).checked);
     QVERIFY(!lector::estado(ver("pestanaSolicitud0")).checked);
     // Embedded: no title bar of its own.

@@ -25,6 +25,8 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: area.accion !== ChecarPageState.JornadaCerrada
         ocupado: area.estado.ocupado
+        // Off while the day shown may not be the service's; busy, it keeps the focus instead.
+        enabled: ocupado || area.estado.accionesActivas
         bloqueado: ocupado || !area.listo
         text: {
             switch (area.accion) {

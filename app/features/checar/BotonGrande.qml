@@ -51,6 +51,6 @@ Boton {
         implicitHeight: 66
         radius: 33
         color: boton.color
-        opacity: boton.ocupado ? 0.55 : (boton.down ? 0.85 : 1)
+        opacity: boton.ocupado || !boton.enabled ? 0.55 : (boton.down ? 0.85 : 1)
     }
 }

@@ -13,10 +13,13 @@ Item {
     // the current one takes the keyboard and presses: the others stay beside it for the swipe.
     component Hoja: Loader {
         readonly property bool actual: SwipeView.isCurrentItem
+        // Shown too while a swipe brings it in beside the current one.
+        readonly property bool asomada: actual || (contenido.contentItem.dragging
+                                                   && (SwipeView.isNextItem || SwipeView.isPreviousItem))
         active: false
         enabled: actual
-        onActualChanged: if (actual) active = true
-        Component.onCompleted: if (actual) active = true
+        onAsomadaChanged: if (asomada) active = true
+        Component.onCompleted: if (asomada) active = true
     }
 
     property alias actual: contenido.currentIndex
