@@ -36,6 +36,11 @@ ApplicationWindow {
         Component.onCompleted: iniciar()
     }
 
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: Qt.quit()
+    }
+
     // On wide windows the page keeps a phone's width, centred on the page colour.
     Item {
         id: caja

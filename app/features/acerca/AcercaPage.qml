@@ -88,6 +88,45 @@ Page {
                 }
             }
 
+            Tarjeta {
+                objectName: "tarjetaAtajos"
+                Layout.fillWidth: true
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 6
+                    Texto {
+                        text: "Atajos de teclado"
+                        font.pixelSize: 15 * Tema.escala
+                        font.weight: Font.Bold
+                        color: Colores.texto
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Repeater {
+                        model: estadoAcerca.atajos
+                        RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.teclas + ": " + modelData.accion
+                            Texto {
+                                Layout.preferredWidth: 80 * Tema.escala
+                                text: modelData.teclas
+                                font.weight: Font.DemiBold
+                                color: Colores.texto
+                                Accessible.ignored: true
+                            }
+                            Texto {
+                                Layout.fillWidth: true
+                                text: modelData.accion
+                                color: Colores.textoSecundario
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+
             EntradaMenu {
                 objectName: "terminos"
                 icono: "gavel"

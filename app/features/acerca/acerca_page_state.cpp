@@ -37,3 +37,16 @@ void AcercaPageState::abrir(Enlace enlace)
     if (!lanzador_.abrir(direccion(enlace)))
         emit mensaje(QStringLiteral("No se pudo abrir el enlace."));
 }
+
+QVariantList AcercaPageState::atajos()
+{
+    const auto atajo = [](const QString &teclas, const QString &accion) {
+        return QVariantMap{{QStringLiteral("teclas"), teclas}, {QStringLiteral("accion"), accion}};
+    };
+    return {atajo(QStringLiteral("Ctrl+1"), QStringLiteral("Inicio")),
+        atajo(QStringLiteral("Ctrl+2"), QStringLiteral("Checar")),
+        atajo(QStringLiteral("Ctrl+3"), QStringLiteral("Solicitudes")),
+        atajo(QStringLiteral("Ctrl+4"), QStringLiteral("Avisos")),
+        atajo(QStringLiteral("Ctrl+5"), QStringLiteral("Más")),
+        atajo(QStringLiteral("Ctrl+Q"), QStringLiteral("Salir de Asistelo"))};
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class Lanzador;
@@ -14,6 +15,8 @@ class AcercaPageState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString version READ version CONSTANT)
+    // The keyboard shortcuts of the app: {teclas, accion}, in the order they are listed.
+    Q_PROPERTY(QVariantList atajos READ atajos CONSTANT)
 
 public:
     enum class Enlace { Terminos, Privacidad, EliminarCuenta };
@@ -26,6 +29,8 @@ public:
     // "2.1.0+57" → "2.1.0 (compilación 57)"; "Consultando…" while no version is known.
     [[nodiscard]] QString version() const { return version_; }
     static QString textoVersion(const QString &version);
+
+    [[nodiscard]] static QVariantList atajos();
 
     [[nodiscard]] QUrl direccion(Enlace enlace) const;
     // Opens the page in the system's browser; when nothing opens it, says so.

@@ -29,6 +29,20 @@ Page {
 
     Component.onCompleted: estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
 
+    // Ctrl+1 … Ctrl+5 switch the tabs, from wherever the focus is in the shell.
+    Repeater {
+        model: 5
+        Item {
+            required property int index
+            Shortcut {
+                sequence: "Ctrl+" + (index + 1)
+                context: Qt.WindowShortcut
+                enabled: pila.depth === 1
+                onActivated: estadoHome.irA(index)
+            }
+        }
+    }
+
     // Notices float above the bottom bar while it shows; pages over the shell have no bar.
     Binding {
         target: pagina.ApplicationWindow.window
