@@ -182,10 +182,20 @@ void PinPageTest::teclasSinFoco()
         QTest::keyClick(ventana_, tecla);
     QTest::qWait(100);
     QCOMPARE(ver("punto1")->property("color").value<QColor>().alpha(), 0);
-    // Tab reaches only "Usar mi contraseña", never a key.
+    // Tab reaches only "Usar mi contraseña", never a key; it changes no pixel away from it.
+    const QImage antes = ventana_->grabWindow();
     QTest::keyClick(ventana_, Qt::Key_Tab);
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "usarPassword");
     QVERIFY(visible(ver("usarPassword"), "anilloFoco"));
+    QTest::qWait(300); // a highlight may fade in
+    const QImage despues = ventana_->grabWindow();
+    QQuickItem *boton = ver("usarPassword");
+    const QRect suyo
+        = boton->mapRectToScene(QRectF(0, 0, boton->width(), boton->height())).toAlignedRect().adjusted(-6, -6, 6, 6);
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x)
+            if (!suyo.contains(x, y) && antes.pixel(x, y) != despues.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) cambió").arg(x).arg(y)));
     capturar(ventana_, "pin_foco_usar_password");
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(ventana_, Qt::Key_Tab);
