@@ -6,19 +6,12 @@ import Asistelo
 // A message that screen readers announce as it appears: a notification that shows only while
 // it has a text. A screen reader speaks a notification when it becomes shown, so a new text
 // (even the same one again, through `mostrar`) hides and shows it once more.
-Item {
+Notificacion {
     id: anuncio
 
     property string text
     property color color: Colores.texto
     property alias etiqueta: etiqueta
-    property bool renovando: false
-
-    // Announces the current text again, as if it had just appeared.
-    function anunciar() {
-        renovando = true
-        renovando = false
-    }
 
     // Shows a text; the text that is already shown is announced again.
     function mostrar(nuevo) {
@@ -31,7 +24,6 @@ Item {
     implicitWidth: etiqueta.implicitWidth
     implicitHeight: etiqueta.implicitHeight
     visible: text !== "" && !renovando
-    Accessible.role: Accessible.Notification
     Accessible.name: text
 
     Texto {

@@ -19,4 +19,7 @@ Boton {
         tamano: 22
         color: boton.colorIcono
     }
+    background: FondoPlano {
+        boton: boton
+    }
 }

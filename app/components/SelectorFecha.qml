@@ -3,54 +3,43 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The date picker: a month at a time, in Spanish, Monday first, only the days of its window
-// selectable. "Aceptar" hands over the day picked; "Cancelar", Escape or a tap outside close it
-// with nothing changed. Days travel as "2025-03-05" texts, free of time zones.
+// The date picker: a month at a time, in Spanish, each day under its weekday (Monday first),
+// only the days of its window selectable. "Aceptar" hands over the day picked; "Cancelar",
+// Escape or a tap outside close it with nothing changed. The arrows move among the days, Page
+// Up and Page Down by a month; Space or Enter picks the day. Days travel as "2025-03-05" texts.
 Dialog {
     id: selector
     objectName: "selectorFecha"
 
-    // The first and last selectable days, and the day picked so far.
-    property string desde
-    property string hasta
-    property string elegido
-    property int anio
-    property int mes
+    // The window and the month shown, as the owner and the tests read them.
+    readonly property string desde: estadoFecha.desde
+    readonly property string hasta: estadoFecha.hasta
+    readonly property string elegido: estadoFecha.elegido
+    readonly property int anio: estadoFecha.anio
+    readonly property int mes: estadoFecha.mes
 
     // The day picked, when accepted.
     signal elegida(string dia)
 
-    // Spanish names with the week starting on Monday.
-    readonly property var idioma: Qt.locale("es_ES")
-
-    function iso(a, m, d) {
-        return a + "-" + String(m + 1).padStart(2, "0") + "-" + String(d).padStart(2, "0")
-    }
-    function fecha(texto) {
-        const p = texto.split("-")
-        return new Date(Number(p[0]), Number(p[1]) - 1, Number(p[2]))
-    }
-    function nombreDia(texto) {
-        return fecha(texto).toLocaleDateString(idioma, "dddd d 'de' MMMM 'de' yyyy")
-    }
     // Opens on `inicial` with the window [primero, ultimo].
     function abrir(inicial, primero, ultimo) {
-        desde = primero
-        hasta = ultimo
-        elegido = inicial
-        const f = fecha(inicial)
-        anio = f.getFullYear()
-        mes = f.getMonth()
+        estadoFecha.abrir(inicial, primero, ultimo)
         open()
     }
-    function moverMes(paso) {
-        const f = new Date(anio, mes + paso, 1)
-        anio = f.getFullYear()
-        mes = f.getMonth()
+
+    // The keyboard's day takes the focus; false when it has no cell to take it yet.
+    function enfocarDia() {
+        const celda = celdas.itemAt(estadoFecha.celdaEnfocada)
+        if (!celda || !celda.enabled)
+            return false
+        celda.forceActiveFocus()
+        grilla.celdaTab = estadoFecha.celdaEnfocada
+        return true
     }
 
-    readonly property string primeroDelMes: iso(anio, mes, 1)
-    readonly property string ultimoDelMes: iso(anio, mes, new Date(anio, mes + 1, 0).getDate())
+    SelectorFechaState {
+        id: estadoFecha
+    }
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -63,17 +52,17 @@ Dialog {
     title: "Elige una fecha"
 
     // Before the coming-in, so a key pressed meanwhile is not undone once the dialog is open;
-    // only if the grid had no day to give the focus to yet is it given then.
+    // only if the day could not take the focus yet is it given then.
     property bool sinDiaEnfocado: false
-    onAboutToShow: sinDiaEnfocado = !grilla.enfocarElegido()
-    onOpened: if (sinDiaEnfocado) grilla.enfocarElegido()
+    onAboutToShow: sinDiaEnfocado = !enfocarDia()
+    onOpened: if (sinDiaEnfocado) enfocarDia()
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     background: Rectangle {
         radius: 24
         color: Colores.tarjeta
     }
-    onAccepted: elegida(elegido)
+    onAccepted: elegida(estadoFecha.elegido)
 
     header: ColumnLayout {
         spacing: 2
@@ -89,7 +78,7 @@ Dialog {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.fillWidth: true
-            text: selector.elegido === "" ? "" : selector.nombreDia(selector.elegido)
+            text: estadoFecha.nombreElegido
             wrapMode: Text.Wrap
             font.pixelSize: 20 * Tema.escala
             font.weight: Font.Bold
@@ -99,133 +88,153 @@ Dialog {
         }
     }
 
+    // A month arrow; where it can go no further it gives the focus to the day, so the keyboard
+    // is not left on a disabled button.
+    component FlechaMes: BotonIcono {
+        required property int paso
+        focusPolicy: Qt.StrongFocus
+        opacity: enabled ? 1 : 0.35
+        onClicked: {
+            estadoFecha.moverMes(paso)
+            grilla.celdaTab = estadoFecha.celdaEnfocada
+            if (!enabled)
+                selector.enfocarDia()
+        }
+    }
+
     contentItem: ColumnLayout {
         spacing: 4
 
         RowLayout {
             Layout.fillWidth: true
-            BotonIcono {
+            FlechaMes {
                 objectName: "mesAnterior"
                 text: "Mes anterior"
                 icono: "chevron_left"
-                focusPolicy: Qt.StrongFocus
-                enabled: selector.primeroDelMes > selector.desde
-                opacity: enabled ? 1 : 0.35
-                onClicked: selector.moverMes(-1)
+                paso: -1
+                enabled: estadoFecha.puedeAnterior
             }
             Texto {
                 objectName: "mesActual"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: {
-                    const nombre = selector.idioma.standaloneMonthName(selector.mes)
-                    return nombre.charAt(0).toUpperCase() + nombre.slice(1) + " de " + selector.anio
-                }
+                text: estadoFecha.titulo
                 font.pixelSize: 15 * Tema.escala
                 font.weight: Font.Bold
                 color: Colores.texto
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            BotonIcono {
+            FlechaMes {
                 objectName: "mesSiguiente"
                 text: "Mes siguiente"
                 icono: "chevron_right"
-                focusPolicy: Qt.StrongFocus
-                enabled: selector.ultimoDelMes < selector.hasta
-                opacity: enabled ? 1 : 0.35
-                onClicked: selector.moverMes(1)
+                paso: 1
+                enabled: estadoFecha.puedeSiguiente
             }
         }
 
-        DayOfWeekRow {
-            Layout.fillWidth: true
-            locale: selector.idioma
-            delegate: Texto {
-                required property string shortName
-                required property string longName
-                text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 2)
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 12 * Tema.escala
-                font.weight: Font.DemiBold
-                color: Colores.textoSecundario
-                Accessible.ignored: true
-            }
-        }
-
-        MonthGrid {
+        // The weekday heads over six weeks; each cell is placed at the column and row that the
+        // picker's state gives it, so a hidden blank moves no day.
+        Item {
             id: grilla
             objectName: "mesGrilla"
-            Layout.fillWidth: true
-            // Six rows of days; the grid does not size itself to its cells.
-            Layout.preferredHeight: 6 * 42
-            locale: selector.idioma
-            year: selector.anio
-            month: selector.mes
 
-            // Keyboard focus starts on the day picked, or the first selectable one shown; false
-            // when there is none.
-            function enfocarElegido() {
-                let primero = null
-                for (let i = 0; i < contentItem.children.length; ++i) {
-                    const d = contentItem.children[i]
-                    // Not `visible`: hidden with the dialog until it shows.
-                    if (!d.dia || !d.enabled || !d.delMes)
-                        continue
-                    if (d.dia === selector.elegido) {
-                        d.forceActiveFocus()
-                        return true
-                    }
-                    if (!primero)
-                        primero = d
+            readonly property var lista: estadoFecha.celdas
+            // The one cell that Tab reaches: the keyboard's day's, once it has the focus (a cell
+            // that has the focus cannot be taken out of the Tab order, even as its day changes
+            // with the month).
+            property int celdaTab: -1
+            readonly property real ancho: width / 7
+            readonly property real altoCabeza: 28
+            readonly property real altoFila: 42
+
+            Layout.fillWidth: true
+            Layout.preferredHeight: altoCabeza + 6 * altoFila
+
+            Keys.onPressed: event => {
+                if (estadoFecha.tecla(event.key, event.modifiers)) {
+                    event.accepted = true
+                    selector.enfocarDia()
                 }
-                if (primero)
-                    primero.forceActiveFocus()
-                return primero !== null
             }
 
-            delegate: Boton {
-                id: celda
-                readonly property string dia: selector.iso(model.year, model.month, model.day)
-                readonly property bool elegidoAqui: dia === selector.elegido
-
-                readonly property bool delMes: model.month === grilla.month
-
-                objectName: "dia_" + dia
-                visible: delMes
-                enabled: dia >= selector.desde && dia <= selector.hasta
-                flat: true
-                padding: 0
-                topInset: 2
-                bottomInset: 2
-                leftInset: 2
-                rightInset: 2
-                implicitWidth: 40
-                implicitHeight: 40
-                radioFoco: width / 2
-                anilloFuera: 0
-                text: model.day
-                Accessible.name: selector.nombreDia(dia)
-                Accessible.checkable: true
-                Accessible.checked: elegidoAqui
-                onClicked: selector.elegido = dia
-
-                contentItem: Texto {
-                    text: celda.text
+            Repeater {
+                model: estadoFecha.diasSemana
+                Texto {
+                    required property string modelData
+                    required property int index
+                    objectName: "cabeza" + index
+                    x: index * grilla.ancho
+                    width: grilla.ancho
+                    height: grilla.altoCabeza
+                    text: modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 14 * Tema.escala
-                    font.weight: celda.elegidoAqui || model.today ? Font.Bold : Font.Normal
-                    color: celda.elegidoAqui ? "white"
-                           : !celda.enabled ? Qt.rgba(0.5, 0.5, 0.5, 0.45)
-                           : model.today ? Colores.primario : Colores.texto
+                    font.pixelSize: 12 * Tema.escala
+                    font.weight: Font.DemiBold
+                    color: Colores.textoSecundario
                     Accessible.ignored: true
                 }
-                background: Rectangle {
-                    radius: width / 2
-                    color: celda.elegidoAqui ? Colores.primario : celda.down ? Colores.navIndicador : "transparent"
-                    border.width: model.today && !celda.elegidoAqui ? 1 : 0
-                    border.color: Colores.primario
+            }
+
+            Repeater {
+                id: celdas
+                model: grilla.lista.length
+
+                Boton {
+                    id: celda
+                    required property int index
+                    readonly property var datos: grilla.lista[index]
+                    readonly property string dia: datos.dia
+                    readonly property bool elegidoAqui: dia !== "" && dia === estadoFecha.elegido
+                    readonly property bool hoy: datos.hoy === true
+
+                    objectName: dia === "" ? "" : "dia_" + dia
+                    width: Math.min(grilla.ancho, grilla.altoFila)
+                    height: width
+                    x: datos.columna * grilla.ancho + (grilla.ancho - width) / 2
+                    y: grilla.altoCabeza + datos.fila * grilla.altoFila + (grilla.altoFila - height) / 2
+                    visible: dia !== ""
+                    enabled: datos.seleccionable === true
+                    // Tab reaches one day; the arrows lead to the others.
+                    focusPolicy: index === grilla.celdaTab ? Qt.StrongFocus : Qt.ClickFocus
+                    flat: true
+                    padding: 0
+                    topInset: 0
+                    bottomInset: 0
+                    leftInset: 0
+                    rightInset: 0
+                    radioFoco: width / 2
+                    anilloFuera: 0
+                    // The arrows move the focus, not Tab: the ring follows it all the same.
+                    anilloConFoco: true
+                    text: datos.numero || ""
+                    Accessible.name: datos.nombre || ""
+                    Accessible.checkable: true
+                    Accessible.checked: elegidoAqui
+                    onClicked: {
+                        estadoFecha.elegir(dia)
+                        grilla.celdaTab = index
+                    }
+
+                    contentItem: Texto {
+                        text: celda.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 14 * Tema.escala
+                        font.weight: celda.elegidoAqui || celda.hoy ? Font.Bold : Font.Normal
+                        color: celda.elegidoAqui ? "white"
+                               : !celda.enabled ? Qt.rgba(0.5, 0.5, 0.5, 0.45)
+                               : celda.hoy ? Colores.primario : Colores.texto
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle {
+                        radius: width / 2
+                        color: celda.elegidoAqui ? Colores.primario : celda.down ? Colores.navIndicador : "transparent"
+                        border.width: celda.hoy && !celda.elegidoAqui ? 1 : 0
+                        border.color: Colores.primario
+                    }
                 }
             }
         }

@@ -17,10 +17,17 @@ QObject *adjunto(const QQuickItem *item)
     return nullptr;
 }
 
+// In the reader's tree: accessible and not ignored (an ignored item's children stand in its place).
+bool accesible(const QQuickItem *item)
+{
+    const QObject *a = adjunto(item);
+    return a && !a->property("ignored").toBool();
+}
+
 void hijosAccesibles(QQuickItem *item, QList<QQuickItem *> *lista)
 {
     for (QQuickItem *hijo : item->childItems()) {
-        if (adjunto(hijo))
+        if (accesible(hijo))
             lista->append(hijo);
         else
             hijosAccesibles(hijo, lista);
@@ -48,7 +55,7 @@ public:
         for (QQuickItem *p = item()->parentItem(); p; p = p->parentItem()) {
             if (p == contenido)
                 return QAccessible::queryAccessibleInterface(ventana);
-            if (adjunto(p))
+            if (accesible(p))
                 return QAccessible::queryAccessibleInterface(p);
         }
         return nullptr;
@@ -129,6 +136,57 @@ public:
         s.busy = !s.invisible;
         return s;
     }
+};
+
+// A button of the app: as Qt Quick shows it to the reader (its role, name, checked and pressed
+// states, the press action, which its handler answers), and besides, disabled while it is.
+class BotonAccesible : public ElementoAccesible, public QAccessibleActionInterface
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    // The role that the view gives, or a push button's, which Qt Quick keeps to itself.
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role r = ElementoAccesible::role();
+        return r == QAccessible::Client ? QAccessible::Button : r;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAccesible::state();
+        const QObject *a = adjunto(item());
+        s.focusable = item()->activeFocusOnTab() || a->property("focusable").toBool();
+        s.checkable = a->property("checkable").toBool();
+        s.checked = a->property("checked").toBool();
+        s.pressed = a->property("pressed").toBool();
+        s.selectable = a->property("selectable").toBool();
+        s.selected = a->property("selected").toBool();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ElementoAccesible::interface_cast(tipo);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList acciones{pressAction()};
+        if (state().focusable)
+            acciones << setFocusAction();
+        return acciones;
+    }
+    void doAction(const QString &accion) override
+    {
+        if (accion == pressAction())
+            QMetaObject::invokeMethod(adjunto(item()), "pressAction");
+        else if (accion == setFocusAction())
+            item()->forceActiveFocus(Qt::OtherFocusReason);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
 // A text field, which may hold a password: the reader gets what the screen shows.
@@ -222,10 +280,14 @@ public:
 QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
 {
     auto *item = qobject_cast<QQuickItem *>(objeto);
-    if (!item || !adjunto(item))
+    if (!item || !accesible(item))
         return nullptr;
     if (clase == QLatin1String("IndicadorOcupado"))
         return new OcupadoAccesible(item);
+    // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is
+    // disabled.
+    if (clase == QLatin1String("QQuickAbstractButton") && item->metaObject()->indexOfMethod("pulsar()") != -1)
+        return new BotonAccesible(item);
     // Every text field: whether it masks its text changes with its eye button, after the
     // interface was made.
     if (clase == QLatin1String("QQuickTextInput"))

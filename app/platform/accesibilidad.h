@@ -3,13 +3,15 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// Two things a screen reader must get that Qt Quick 6.4 does not give it:
+// Three things a screen reader must get that Qt Quick 6.4 does not give it:
 // - a text field whose text is masked hands its clear text to the accessibility interface;
 //   here every text field shows the reader what is on screen, the mask of a hidden password,
 //   and is named by its property `nombreAccesible` when it has one (Qt Quick blanks the
 //   Accessible name of a field while it masks its text);
 // - no item can say that it is busy; an IndicadorOcupado says so while it is visible, under
-//   the role and name its Accessible properties give (the busy label, "Entrando…").
+//   the role and name its Accessible properties give (the busy label, "Entrando…");
+// - no control says that it is disabled; the app's buttons (Boton) say so, as a day outside the
+//   date picker's window or a month arrow at its end.
 // The interfaces are installed with the application, before any view is built.
 
 class IndicadorOcupado : public QQuickItem

@@ -20,10 +20,14 @@ private slots:
     void cleanup();
     void desbloquear();
     void teclasSinFoco();
+    void conElTeclado();
     void conElLector();
+    void bloqueoPorIntentos_data() { porTecladoOPantalla(); }
     void bloqueoPorIntentos();
     void usarMiPassword();
+    void crear_data() { porTecladoOPantalla(); }
     void crear();
+    void crearDesdeLaOfertaSoloConTeclado();
     void verificarActual();
 
 private:
@@ -33,6 +37,29 @@ private:
     {
         for (const QChar c : digitos)
             QVERIFY(pulsar(ventana_, ver(QStringLiteral("tecla") + c)));
+    }
+    // The PIN as the row of the test enters it: tapped on the pad or typed on the keyboard.
+    void porTecladoOPantalla()
+    {
+        QTest::addColumn<bool>("porTeclado");
+        QTest::newRow("tocado") << false;
+        QTest::newRow("tecleado") << true;
+    }
+    // The captures are taken in the tapped row; the typed row shows the same.
+    void capturarUnaVez(const QString &nombre, const QString &aviso = {})
+    {
+        if (QByteArray(QTest::currentDataTag()) == "tecleado")
+            revision::avisoEsperado(aviso);
+        else
+            capturar(ventana_, nombre, aviso);
+    }
+    void entrar(const QString &digitos)
+    {
+        QFETCH(bool, porTeclado);
+        if (porTeclado)
+            teclear(ventana_, digitos);
+        else
+            teclas(digitos);
     }
     void bloqueada()
     {
@@ -151,20 +178,70 @@ void PinPageTest::teclasSinFoco()
     QVERIFY(pulsar(ventana_, ver("tecla1")));
     QTRY_COMPARE(ver("punto0")->property("color").value<QColor>(), QColor(0xFF, 0x79, 0x00));
     QVERIFY(!ver("tecla1")->hasActiveFocus());
-    for (const auto tecla : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_1})
+    for (const auto tecla : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(ventana_, tecla);
     QTest::qWait(100);
     QCOMPARE(ver("punto1")->property("color").value<QColor>().alpha(), 0);
-    // Tab reaches only "Usar mi contraseña", never a key.
+    // Tab reaches only "Usar mi contraseña", never a key; it changes no pixel away from it.
+    const QImage antes = ventana_->grabWindow();
     QTest::keyClick(ventana_, Qt::Key_Tab);
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "usarPassword");
     QVERIFY(visible(ver("usarPassword"), "anilloFoco"));
+    QTest::qWait(300); // a highlight may fade in
+    const QImage despues = ventana_->grabWindow();
+    QQuickItem *boton = ver("usarPassword");
+    const QRect suyo
+        = boton->mapRectToScene(QRectF(0, 0, boton->width(), boton->height())).toAlignedRect().adjusted(-6, -6, 6, 6);
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x)
+            if (!suyo.contains(x, y) && antes.pixel(x, y) != despues.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) cambió").arg(x).arg(y)));
     capturar(ventana_, "pin_foco_usar_password");
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(ventana_, Qt::Key_Tab);
         const QString foco = ventana_->activeFocusItem()->objectName();
         QVERIFY2(foco == "usarPassword" || foco == "pinPage", qPrintable(foco));
     }
+}
+
+void PinPageTest::conElTeclado()
+{
+    bloqueada();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    // Digits of the main row, one taken back; Backspace on no digits does nothing. Each change
+    // of the count is announced.
+    lector::Apariciones progreso(ver("puntos"));
+    QCOMPARE(lector::de(ver("puntos"))->role(), QAccessible::Notification);
+    teclear(ventana_, "12");
+    QCOMPARE(lector::nombre(ver("puntos")), "2 de 4 dígitos");
+    QTRY_COMPARE(ver("punto1")->property("color").value<QColor>(), QColor(0xFF, 0x79, 0x00));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(ventana_, Qt::Key_Backspace);
+    QCOMPARE(lector::nombre(ver("puntos")), "0 de 4 dígitos");
+    QCOMPARE(progreso.veces(), 4);
+    // Shortcuts and letters are not digits.
+    QTest::keyClick(ventana_, Qt::Key_5, Qt::ControlModifier);
+    QTest::keyClick(ventana_, Qt::Key_A);
+    QCOMPARE(lector::nombre(ver("puntos")), "0 de 4 dígitos");
+
+    // The keypad's digits, with the focus on "Usar mi contraseña": a wrong PIN counts as a
+    // tapped one, and the pad empties under its message without telling a count.
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(ventana_->activeFocusItem()->objectName(), "usarPassword");
+    for (const auto tecla : {Qt::Key_1, Qt::Key_3, Qt::Key_4, Qt::Key_5})
+        QTest::keyClick(ventana_, tecla, Qt::KeypadModifier);
+    QTRY_COMPARE(texto("leyenda"), QString("PIN incorrecto. Te quedan 4 intentos."));
+    QCOMPARE(app_.e.almacen.valores.value("pin_intentos"), "1");
+    QCOMPARE(lector::nombre(ver("puntos")), "0 de 4 dígitos");
+    QCOMPARE(progreso.veces(), 8);
+    QVERIFY(ver("pinPage"));
+    capturar(ventana_, "pin_teclado_error");
+
+    for (const auto tecla : {Qt::Key_2, Qt::Key_5, Qt::Key_8, Qt::Key_0})
+        QTest::keyClick(ventana_, tecla, Qt::KeypadModifier);
+    QTRY_VERIFY(app_.buscar("homePage"));
+    QCOMPARE(app_.e.almacen.valores.value("pin_intentos"), "0");
 }
 
 void PinPageTest::conElLector()
@@ -210,7 +287,7 @@ void PinPageTest::bloqueoPorIntentos()
     QVERIFY(ventana_);
     for (int intento = 1; intento <= 5; ++intento) {
         QTRY_VERIFY(ver("tecla1"));
-        teclas("1111");
+        entrar("1111");
         if (intento < 5)
             QTRY_COMPARE(app_.e.almacen.valores.value("pin_intentos"), QString::number(intento));
     }
@@ -221,7 +298,7 @@ void PinPageTest::bloqueoPorIntentos()
     QQuickItem *aviso = ver("aviso");
     QCOMPARE(visible(aviso, "avisoTexto")->property("text").toString(), "Demasiados intentos. Entra con tu contraseña.");
     QTRY_COMPARE(aviso->opacity(), 1.0);
-    capturar(ventana_, "pin_bloqueo_aviso", "Demasiados intentos. Entra con tu contraseña.");
+    capturarUnaVez("pin_bloqueo_aviso", "Demasiados intentos. Entra con tu contraseña.");
     QVERIFY(pulsar(ventana_, aviso));
     QTRY_VERIFY(!aviso->isVisible());
     QCOMPARE(aviso->opacity(), 0.0);
@@ -250,19 +327,19 @@ void PinPageTest::crear()
     QCOMPARE(texto("titulo"), "Crea tu PIN de 4 dígitos");
     QVERIFY(!ver("usarPassword"));
     QVERIFY(ver("cancelar"));
-    capturar(ventana_, "pin_crear");
+    capturarUnaVez("pin_crear");
 
-    teclas("1357");
+    entrar("1357");
     QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
-    capturar(ventana_, "pin_crear_repite");
-    teclas("1358");
+    capturarUnaVez("pin_crear_repite");
+    entrar("1358");
     QTRY_COMPARE(texto("leyenda"), QString("Los PIN no coinciden. Inténtalo de nuevo."));
     QCOMPARE(texto("titulo"), "Crea tu PIN de 4 dígitos");
-    capturar(ventana_, "pin_crear_no_coinciden");
+    capturarUnaVez("pin_crear_no_coinciden");
 
-    teclas("1357");
+    entrar("1357");
     QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
-    teclas("1357");
+    entrar("1357");
     QTRY_COMPARE(ventana_->property("listos").toInt(), 1);
     QVERIFY(Pin::i().activo());
     QCOMPARE(esperar(Pin::i().verificar("1357")).valor, -1);
@@ -272,6 +349,28 @@ void PinPageTest::crear()
     QCOMPARE(ventana_->property("cancelados").toInt(), 1);
     QVERIFY(pulsar(ventana_, ver("cancelar")));
     QCOMPARE(ventana_->property("cancelados").toInt(), 2);
+}
+
+void PinPageTest::crearDesdeLaOfertaSoloConTeclado()
+{
+    app_.e.almacen.valores.insert({{"token", "tk"}, {"nombre", "Ana López"}, {"empresa", "Demo"}});
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    const auto foco = [this] { return ventana_->activeFocusItem() ? ventana_->activeFocusItem()->objectName() : ""; };
+    // The offer's "Crear mi PIN" by Tab and Enter, then the new PIN typed twice on the pad that
+    // rises over the shell.
+    QTRY_COMPARE(foco(), QString("ofertaPinNo"));
+    QTest::keyClick(ventana_, Qt::Key_Tab);
+    QCOMPARE(foco(), "ofertaPinSi");
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("pinPage"));
+    teclear(ventana_, "2468");
+    QTRY_COMPARE(texto("titulo"), QString("Repite tu PIN"));
+    teclear(ventana_, "2468");
+    QTRY_VERIFY(!app_.buscar("pinPage"));
+    QTRY_COMPARE(Tema::i().avisoTexto(), QString("PIN activado. La próxima vez abrirás la app con él."));
+    QCOMPARE(esperar(Pin::i().verificar("2468")).valor, -1);
+    Tema::i().cerrarAviso();
 }
 
 void PinPageTest::verificarActual()

@@ -129,7 +129,7 @@ private:
         QTRY_VERIFY(abierto("selectorFecha") && abierto("selectorFecha")->property("opened").toBool());
         QObject *selector = abierto("selectorFecha");
         for (int i = 0; i < 24; ++i) {
-            const QDate mostrado(selector->property("anio").toInt(), selector->property("mes").toInt() + 1, 1);
+            const QDate mostrado(selector->property("anio").toInt(), selector->property("mes").toInt(), 1);
             if (mostrado.year() == dia.year() && mostrado.month() == dia.month())
                 break;
             QVERIFY(tocar(mostrado < dia ? "mesSiguiente" : "mesAnterior"));
@@ -403,7 +403,7 @@ void SolicitudesPageTest::selectorDeFechas()
     QVERIFY(grilla);
     int dias = 0;
     // The cells are items of the grid, not its QObject children.
-    for (QQuickItem *celda : grilla->property("contentItem").value<QQuickItem *>()->childItems()) {
+    for (QQuickItem *celda : grilla->childItems()) {
         if (!celda->objectName().startsWith("dia_") || !celda->isVisible())
             continue;
         ++dias;

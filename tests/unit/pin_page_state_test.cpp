@@ -66,6 +66,8 @@ class PinPageStateTest : public QObject
 
 private slots:
     void digitosYBorrar();
+    void teclas_data();
+    void teclas();
     void crearCoincide();
     void crearNoCoincide();
     void incorrectoCuentaHastaCerrarSesion_data();
@@ -80,6 +82,8 @@ void PinPageStateTest::digitosYBorrar()
     Servicios sv;
     PinPageState s(sv.pin, sv.api, sv.tema);
     s.setModo(ModoPin::Crear);
+    // Each digit added or removed is told; nothing else is.
+    QSignalSpy progreso(&s, &PinPageState::progreso);
 
     s.borrar();
     QCOMPARE(s.llenos(), 0);
@@ -93,15 +97,55 @@ void PinPageStateTest::digitosYBorrar()
     // A fifth digit changes nothing.
     s.digito(5);
     QCOMPARE(s.llenos(), 4);
+    QCOMPARE(progreso.size(), 6);
     // The 150 ms pause keeps the fourth dot, then the repeat starts from empty with "1907" kept.
     QTest::qWait(50);
     QCOMPARE(s.llenos(), 4);
     QTRY_VERIFY_WITH_TIMEOUT(!s.ocupado(), 1000);
     QCOMPARE(s.titulo(), "Repite tu PIN");
     QCOMPARE(s.llenos(), 0);
+    QCOMPARE(progreso.size(), 6);
     teclear(s, "1907");
     QTRY_VERIFY(sv.pin.activo());
     QCOMPARE(esperar(sv.pin.verificar("1907")).valor, -1);
+}
+
+// The keyboard's keys, with "12" entered: the digits of the main row and of the keypad (and a
+// digit typed with Shift, as on layouts where digits need it) add one, Backspace removes one;
+// what is not the pad's goes on.
+void PinPageStateTest::teclas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<bool>("tomada");
+    QTest::addColumn<int>("llenos");
+
+    QTest::newRow("0") << int(Qt::Key_0) << 0 << true << 3;
+    QTest::newRow("9") << int(Qt::Key_9) << 0 << true << 3;
+    QTest::newRow("5 del teclado numérico") << int(Qt::Key_5) << int(Qt::KeypadModifier) << true << 3;
+    QTest::newRow("7 con mayúsculas") << int(Qt::Key_7) << int(Qt::ShiftModifier) << true << 3;
+    QTest::newRow("retroceso") << int(Qt::Key_Backspace) << 0 << true << 1;
+    QTest::newRow("Ctrl+5") << int(Qt::Key_5) << int(Qt::ControlModifier) << false << 2;
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << int(Qt::AltModifier) << false << 2;
+    QTest::newRow("Ctrl+retroceso") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << false << 2;
+    QTest::newRow("letra") << int(Qt::Key_A) << 0 << false << 2;
+    QTest::newRow("suprimir") << int(Qt::Key_Delete) << 0 << false << 2;
+    QTest::newRow("espacio") << int(Qt::Key_Space) << 0 << false << 2;
+    QTest::newRow("intro") << int(Qt::Key_Return) << 0 << false << 2;
+}
+
+void PinPageStateTest::teclas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(bool, tomada);
+    QFETCH(int, llenos);
+    Servicios sv;
+    PinPageState s(sv.pin, sv.api, sv.tema);
+    s.setModo(ModoPin::Crear);
+    teclear(s, "12");
+    QCOMPARE(s.tecla(tecla, modificadores), tomada);
+    QCOMPARE(s.llenos(), llenos);
 }
 
 void PinPageStateTest::crearCoincide()

@@ -5,7 +5,8 @@ import Asistelo
 
 // The full-page 4-digit PIN pad: lock screen, PIN creation or confirmation of the current PIN.
 // It reports through its signals and never navigates by itself. The page holds the keyboard
-// focus (named by its title for screen readers); its message line is announced.
+// focus (named by its title for screen readers) and takes the digits and Backspace typed while
+// it shows, wherever in it the focus is; the count of digits and the message line are announced.
 Page {
     id: pagina
     objectName: "pinPage"
@@ -26,6 +27,7 @@ Page {
     // The platform's back action: refused on the lock screen, a cancel elsewhere.
     Keys.onEscapePressed: event => pagina.atras(event)
     Keys.onBackPressed: event => pagina.atras(event)
+    Keys.onPressed: event => event.accepted = estadoPin.tecla(event.key, event.modifiers)
     function atras(event) {
         event.accepted = true
         if (estadoPin.puedeVolver)
@@ -36,6 +38,7 @@ Page {
         id: estadoPin
         modo: pagina.modo
         onListo: pagina.listo()
+        onProgreso: puntos.anunciar()
     }
 
     Desplazable {
@@ -71,30 +74,36 @@ Page {
                 font.weight: Font.ExtraBold
                 color: Colores.texto
             }
-            Row {
+            Notificacion {
+                id: puntos
                 objectName: "puntos"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
-                Accessible.role: Accessible.StaticText
+                implicitWidth: fila.implicitWidth
+                implicitHeight: fila.implicitHeight
                 Accessible.name: estadoPin.textoPuntos
-                Repeater {
-                    model: 4
-                    Item {
-                        required property int index
-                        width: 40
-                        height: 20
-                        Rectangle {
-                            objectName: "punto" + parent.index
-                            anchors.centerIn: parent
-                            width: 20
+
+                Row {
+                    id: fila
+                    Repeater {
+                        model: 4
+                        Item {
+                            required property int index
+                            width: 40
                             height: 20
-                            radius: 10
-                            color: parent.index < estadoPin.llenos
-                                   ? (estadoPin.conError ? Colores.error : Colores.naranja) : "transparent"
-                            border.width: 2
-                            border.color: estadoPin.conError ? Colores.error : Colores.icono
-                            Behavior on color { ColorAnimation { duration: 120 } }
-                            Behavior on border.color { ColorAnimation { duration: 120 } }
+                            Rectangle {
+                                objectName: "punto" + parent.index
+                                anchors.centerIn: parent
+                                width: 20
+                                height: 20
+                                radius: 10
+                                color: parent.index < estadoPin.llenos
+                                       ? (estadoPin.conError ? Colores.error : Colores.naranja) : "transparent"
+                                border.width: 2
+                                border.color: estadoPin.conError ? Colores.error : Colores.icono
+                                Behavior on color { ColorAnimation { duration: 120 } }
+                                Behavior on border.color { ColorAnimation { duration: 120 } }
+                            }
                         }
                     }
                 }

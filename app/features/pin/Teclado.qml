@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Asistelo
 
 // The keypad of the PIN pad: 1 to 9, then "Cancelar" (or an empty place of the same size,
-// so "0" stays centred), "0" and backspace. Input is by the on-screen keys only: the keys take
-// no keyboard focus (Space never repeats a key), and screen readers press them, named by their
-// digit, with the accessibility press action.
+// so "0" stays centred), "0" and backspace. The keys take no keyboard focus (Space never
+// repeats a key; the page takes the digits typed), and screen readers press them, named by
+// their digit, with the accessibility press action.
 GridLayout {
     id: teclado
     required property PinPageState estado

@@ -53,6 +53,7 @@ void PinPageState::digito(int d)
     leyenda_.reset();
     conError_ = false;
     emit cambio();
+    emit progreso();
     if (digitos_.size() == kLargo)
         completar();
 }
@@ -63,6 +64,21 @@ void PinPageState::borrar()
         return;
     digitos_.chop(1);
     emit cambio();
+    emit progreso();
+}
+
+bool PinPageState::tecla(int tecla, int modificadores)
+{
+    if (modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // The keypad's digits come as the main row's, with the keypad flag.
+    if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9)
+        digito(tecla - Qt::Key_0);
+    else if (tecla == Qt::Key_Backspace)
+        borrar();
+    else
+        return false;
+    return true;
 }
 
 void PinPageState::completar()

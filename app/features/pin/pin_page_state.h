@@ -63,12 +63,19 @@ public:
     // Keys are ignored while an entry is handled and after the outcome.
     Q_INVOKABLE void digito(int d);
     Q_INVOKABLE void borrar();
+    // A key typed while the pad shows: a digit of the main row or the keypad, or Backspace, does
+    // what its on-screen key does. True when the key is the pad's (even while keys are ignored),
+    // so that it goes no further; shortcuts with Ctrl, Alt or Meta are not.
+    Q_INVOKABLE bool tecla(int tecla, int modificadores);
 
 signals:
     void modoChanged();
     void cambio();
     // The PIN was created (crear) or found right (other modes).
     void listo();
+    // The worker added or removed a digit: screen readers are told the count. Not when the pad
+    // empties after an outcome, which its message tells.
+    void progreso();
 
 private:
     void completar();
