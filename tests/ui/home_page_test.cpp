@@ -1,11 +1,14 @@
 #include "app_de_prueba.h"
 #include "core/pin.h"
+#include "lector.h"
 #include "manejo.h"
+#include "platform/inicio_con_sesion.h"
 
 #include <QAccessible>
 #include <QJsonArray>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace manejo;
@@ -47,6 +50,7 @@ private slots:
     void cambiarPassword();
     void cambiarPasswordFalloInesperado();
     void temaDesdeLaCabecera();
+    void inicioConSesion();
     void cerrarSesion();
 
 private:
@@ -121,10 +125,14 @@ private:
 
     AppDePrueba &app_ = AppDePrueba::instalar();
     QQuickWindow *ventana_ = nullptr;
+    // The start at sign-in writes here, never in the desktop's own folder.
+    QTemporaryDir configuracion_;
+    InicioConSesionXdg inicioConSesion_{configuracion_.filePath("autostart"), "/usr/bin/asistelo"};
 };
 
 void HomePageTest::init()
 {
+    InicioConSesion::instalar(&inicioConSesion_);
     revision::alEmpezar();
     app_.cerrar();
     app_.e.almacen.valores.clear();
@@ -231,11 +239,12 @@ void HomePageTest::tecladoYLectorDePantalla()
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
-    QCOMPARE(orden.mid(0, 9),
-        (QStringList{"credencial", "miTrabajo", "vacaciones", "documentos", "temaOscuro", "pinAcceso",
-            "cambiarPassword", "acercaDe", "cerrarSesion"}));
+    QCOMPARE(orden.mid(0, 10),
+        (QStringList{"credencial", "miTrabajo", "vacaciones", "documentos", "temaOscuro", "inicioConSesion",
+            "pinAcceso", "cambiarPassword", "acercaDe", "cerrarSesion"}));
     // Every control a worker can use in the menu has a name.
-    for (const char *nombre : {"temaOscuro", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
+    for (const char *nombre :
+        {"temaOscuro", "inicioConSesion", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
     // Every entry leads to its screen.
     QVERIFY(ver("credencial")->isEnabled());
@@ -531,6 +540,29 @@ void HomePageTest::temaDesdeLaCabecera()
     QCOMPARE(app_.e.almacen.valores.value("tema"), "oscuro");
     QVERIFY(tocar("cambiarTema"));
     QTRY_VERIFY(!Tema::i().oscuro());
+}
+
+// "Abrir al iniciar sesión" writes the desktop's autostart entry and removes it again, by
+// pointer, keyboard and screen reader alike; it is off until the worker turns it on.
+void HomePageTest::inicioConSesion()
+{
+    sesion();
+    abrirMenu();
+    const QString entrada = configuracion_.filePath("autostart/mx.asistelo.asistelo.desktop");
+    QVERIFY(!ver("inicioConSesion")->property("checked").toBool());
+    QVERIFY(tocar("inicioConSesion"));
+    QTRY_VERIFY(QFile::exists(entrada));
+    QTRY_VERIFY(ver("inicioConSesion")->property("checked").toBool());
+    QVERIFY(accesible(ver("inicioConSesion"))->state().checked);
+    ver("inicioConSesion")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTRY_VERIFY(!QFile::exists(entrada));
+    QVERIFY(!ver("inicioConSesion")->property("checked").toBool());
+    QVERIFY(lector::presionar(ver("inicioConSesion")));
+    QTRY_VERIFY(QFile::exists(entrada));
+    QVERIFY(lector::presionar(ver("inicioConSesion")));
+    QTRY_VERIFY(!QFile::exists(entrada));
+    capturar(ventana_, "mas_interruptores");
 }
 
 void HomePageTest::cerrarSesion()

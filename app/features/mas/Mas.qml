@@ -117,76 +117,19 @@ Item {
                 subtitulo: "Acuerdo de registro y confidencialidad"
             }
 
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Math.max(64, filaTema.implicitHeight + 20)
-                radius: Tema.estilo.radioTarjeta
-                color: Colores.tarjeta
-                border.width: 1
-                border.color: Colores.bordeTarjeta
-
-                RowLayout {
-                    id: filaTema
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: 18
-                    anchors.rightMargin: 8
-                    spacing: 16
-                    Icono {
-                        nombre: "dark_mode"
-                        tamano: 24
-                        color: Colores.icono
-                    }
-                    Texto {
-                        Layout.fillWidth: true
-                        text: "Tema oscuro"
-                        font.pixelSize: 15 * Tema.escala
-                        font.weight: Font.Bold
-                        color: Colores.texto
-                    }
-                    Switch {
-                        id: interruptor
-                        objectName: "temaOscuro"
-                        // Follows the theme however it changes; a tap asks for the other one.
-                        checkable: false
-                        checked: Tema.oscuro
-                        Accessible.name: "Tema oscuro"
-                        Accessible.checkable: true
-                        Accessible.checked: Tema.oscuro
-                        Accessible.onPressAction: interruptor.clicked()
-                        Accessible.onToggleAction: interruptor.clicked()
-                        Keys.onReturnPressed: interruptor.clicked()
-                        Keys.onEnterPressed: interruptor.clicked()
-                        onClicked: Tema.alternarModo()
-                        // Its label is the text beside it.
-                        contentItem: Item {}
-                        // Drawn here: the style's pale knob vanishes on a white card.
-                        indicator: Rectangle {
-                            implicitWidth: 46
-                            implicitHeight: 26
-                            x: interruptor.leftPadding
-                            y: (interruptor.height - height) / 2
-                            radius: height / 2
-                            color: interruptor.checked ? Colores.primario : Colores.bordeCampo
-                            Behavior on color { ColorAnimation { duration: 120 } }
-                            Rectangle {
-                                width: 20
-                                height: 20
-                                radius: 10
-                                y: 3
-                                x: interruptor.checked ? parent.width - width - 3 : 3
-                                color: "white"
-                                border.width: interruptor.checked ? 0 : 1
-                                border.color: Qt.rgba(0, 0, 0, 0.15)
-                                Behavior on x { NumberAnimation { duration: 120 } }
-                            }
-                        }
-                        AnilloFoco {
-                            radio: 16
-                        }
-                    }
-                }
+            FilaInterruptor {
+                nombre: "temaOscuro"
+                icono: "dark_mode"
+                text: "Tema oscuro"
+                activo: Tema.oscuro
+                onAlternar: Tema.alternarModo()
+            }
+            FilaInterruptor {
+                nombre: "inicioConSesion"
+                icono: "login"
+                text: "Abrir al iniciar sesión"
+                activo: menu.estado.inicioConSesion
+                onAlternar: menu.estado.alternarInicioConSesion()
             }
 
             EntradaMenu {

@@ -3,9 +3,10 @@
 #include "core/ajustes.h"
 #include "core/api_error.h"
 #include "core/pin.h"
-#include "core/tema.h"
 #include "core/respuesta.h"
+#include "core/tema.h"
 #include "features/pin/pin_page_state.h"
+#include "platform/inicio_con_sesion.h"
 
 #include <QPointer>
 
@@ -174,4 +175,16 @@ void MasState::passwordActualizada()
     mensaje_ = QStringLiteral("Contraseña actualizada");
     emit mensajeChanged();
     relojMensaje_.start();
+}
+
+bool MasState::inicioConSesion() const
+{
+    return InicioConSesion::i().activo();
+}
+
+void MasState::alternarInicioConSesion()
+{
+    if (!InicioConSesion::i().fijar(!inicioConSesion()))
+        tema_.aviso(kSinInicioConSesion, true);
+    emit inicioConSesionChanged();
 }

@@ -27,6 +27,8 @@ class MasState : public QObject
     Q_PROPERTY(QString version READ version CONSTANT)
     // The standard message at the bottom of the menu; empty when none shows.
     Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
+    // Whether the app opens when the worker signs in to the computer.
+    Q_PROPERTY(bool inicioConSesion READ inicioConSesion NOTIFY inicioConSesionChanged)
 
 public:
     static constexpr std::chrono::milliseconds kDuracionMensaje{4000};
@@ -40,6 +42,11 @@ public:
     [[nodiscard]] QString hojaTitulo() const;
     [[nodiscard]] QString version() const { return version_; }
     [[nodiscard]] QString mensaje() const { return mensaje_; }
+    [[nodiscard]] bool inicioConSesion() const;
+    // Turns the start at sign-in on or off; a refusal of the desktop is told, and nothing changes.
+    Q_INVOKABLE void alternarInicioConSesion();
+    static inline const QString kSinInicioConSesion
+        = QStringLiteral("No se pudo cambiar el inicio al iniciar sesión. Intenta de nuevo.");
 
     // "1.1.1+12" → " · versión 1.1.1 (12)"; anything without both parts → "".
     static QString textoVersion(const QString &version);
@@ -66,6 +73,7 @@ signals:
     void pinChanged();
     void hojaChanged();
     void mensajeChanged();
+    void inicioConSesionChanged();
     // Asks the view for the options sheet; answered through the elegir… functions.
     void pedirOpcionesPin();
     void opcionPinElegida(QString opcion);
