@@ -2,6 +2,7 @@
 // engine with the app from the "data" folder beside it and shows the window once the app
 // is ready to draw its first frame. All behaviour lives in the app.
 #include "dibujo.h"
+#include "instancia.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -11,6 +12,8 @@
 #ifdef Q_OS_WIN
 #include "ventana_windows.h"
 #endif
+
+#include <cstdio>
 
 namespace {
 
@@ -86,6 +89,17 @@ int main(int argc, char *argv[])
 #else
     QGuiApplication::setApplicationVersion(QStringLiteral(ASISTELO_VERSION));
 #endif
+    // A second start brings the running copy forward and ends.
+    const std::unique_ptr<InstanciaUnica> instancia = InstanciaUnica::delUsuario();
+    switch (instancia->tomar()) {
+    case InstanciaUnica::Resultado::Primera:
+        break;
+    case InstanciaUnica::Resultado::Avisada:
+        return 0;
+    case InstanciaUnica::Resultado::SinRespuesta:
+        std::fputs("Asistelo ya está abierto, pero no responde.\n", stderr);
+        return 1;
+    }
     QQuickStyle::setStyle(QStringLiteral("Material"));
     dibujo::elegir();
 
@@ -93,14 +107,20 @@ int main(int argc, char *argv[])
     motor.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
     motor.loadData("import Asistelo\nRidiraApp {}\n");
 
-    auto *ventana = motor.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(motor.rootObjects().constFirst());
+    auto *ventana
+        = motor.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(motor.rootObjects().constFirst());
     if (!ventana)
         return 1;
 #ifdef Q_OS_WIN
     ventana_windows::prepararVentana(ventana);
 #endif
     new Mostrador(ventana);
+    QObject::connect(instancia.get(), &InstanciaUnica::mostrar, ventana, [ventana] {
+        if (ventana->visibility() == QWindow::Minimized || !ventana->isVisible())
+            ventana->showNormal();
+        ventana->raise();
+        ventana->requestActivate();
+    });
     return QGuiApplication::exec();
 }
 

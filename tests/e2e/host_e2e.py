@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The program the worker starts, in a real X display with a window manager: the window appears
-once the app is ready (titled "Asistelo", its frame 520 by 900 at 10, 10), closing it ends the
-process with code 0, and a program without its app beside it ends with code 1 and shows nothing.
+once the app is ready (titled "Asistelo", its frame 520 by 900 at 10, 10), a second start brings
+it back from the taskbar and ends with code 0, closing it ends the process with code 0, a copy
+that was killed does not keep the next one from starting, and a program without its app beside it
+ends with code 1 and shows nothing.
 
 Usage: host_e2e.py PROGRAM SCREENSHOT_DIR. Needs DISPLAY on a display of its own (the window
 manager it starts must be the only one there), openbox, and a Secret Service (run it under
@@ -92,6 +94,24 @@ def guardar_png(ventana, ruta):
                 + trozo(b"IDAT", zlib.compress(filas)) + trozo(b"IEND", b""))
 
 
+def minimizar(d, ventana):
+    """Asks the window manager to iconify the window, as its minimise button does."""
+    raiz = d.screen().root
+    evento = protocol.event.ClientMessage(window=ventana, client_type=d.intern_atom("WM_CHANGE_STATE"),
+                                          data=(32, [3, 0, 0, 0, 0]))
+    raiz.send_event(evento, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    d.flush()
+
+
+def esperar_estado(ventana, visible, plazo):
+    fin = time.monotonic() + plazo
+    while time.monotonic() < fin:
+        if (ventana.get_attributes().map_state == X.IsViewable) == visible:
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def cerrar(d, ventana):
     protocolos = d.intern_atom("WM_PROTOCOLS")
     borrar = d.intern_atom("WM_DELETE_WINDOW")
@@ -138,6 +158,14 @@ def probar(d, programa, capturas):
     os.makedirs(capturas, exist_ok=True)
     guardar_png(ventana, os.path.join(capturas, "host_inicio.png"))
 
+    # One running copy: a second start brings the first forward, minimised or not, and ends with 0.
+    minimizar(d, ventana)
+    revisar(esperar_estado(ventana, False, 5), "the window minimises")
+    segunda = subprocess.run([programa], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    revisar(segunda.returncode == 0, f"a second start exits with 0 (got {segunda.returncode})")
+    revisar(esperar_estado(ventana, True, 5), "the second start brings the running window back")
+    revisar(proceso.poll() is None, "the running copy goes on")
+
     cerrar(d, ventana)
     try:
         codigo = proceso.wait(10)
@@ -145,6 +173,21 @@ def probar(d, programa, capturas):
         proceso.kill()
         codigo = None
     revisar(codigo == 0, f"closing the window exits with 0 (got {codigo})")
+
+    # A copy that died leaves its lock behind; the next start takes it over and shows its window.
+    muerta = subprocess.Popen([programa], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    revisar(esperar_ventana(d, "Asistelo", muerta, 30) is not None, "a new copy starts after the last one closed")
+    muerta.kill()
+    muerta.wait(10)
+    nueva = subprocess.Popen([programa], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    tras_caida = esperar_ventana(d, "Asistelo", nueva, 30)
+    revisar(tras_caida is not None, "after a copy was killed, the next start shows its window")
+    if tras_caida is not None:
+        cerrar(d, tras_caida)
+    try:
+        nueva.wait(10)
+    except subprocess.TimeoutExpired:
+        nueva.kill()
 
     # Without its app beside it the program cannot create the engine's content.
     with tempfile.TemporaryDirectory() as solo:

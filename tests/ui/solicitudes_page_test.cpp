@@ -1,7 +1,7 @@
 #include "app_de_prueba.h"
 #include "core/tema.h"
-#include "features/vacaciones/vacaciones_page_state.h"
 #include "esperar.h"
+#include "features/vacaciones/vacaciones_page_state.h"
 #include "lector.h"
 #include "manejo.h"
 
@@ -216,7 +216,8 @@ void SolicitudesPageTest::permisoPedirYCancelar()
     app_.e.servicio.responder("POST", "/permisos/41/cancelar", 200, QJsonObject());
     app_.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(QJsonArray{permiso("cancelada")})));
     QVERIFY(tocar(visible(visible(ver("permisosTab"), "solicitud0"), "cancelar")));
-    QTRY_COMPARE(visible(visible(ver("permisosTab"), "solicitud0"), "estado")->property("texto").toString(), "Cancelada");
+    QTRY_COMPARE(
+        visible(visible(ver("permisosTab"), "solicitud0"), "estado")->property("texto").toString(), "Cancelada");
     QVERIFY(!visible(visible(ver("permisosTab"), "solicitud0"), "cancelar"));
     QCOMPARE(posts("/permisos/41/cancelar").size(), 1);
 }
@@ -256,8 +257,15 @@ void SolicitudesPageTest::correccionConDiaYHora()
     QCOMPARE(lector::nombre(ver("horaCorreccion")), "Hora: 07:05");
 
     QVERIFY(escribir(ventana_, ver("motivoCorreccionCampo"), "Se fue la luz"));
-    app_.e.servicio.responder("POST", "/correcciones", 201, QJsonObject());
+    app_.e.servicio.responder("POST", "/correcciones", ServicioFalso::json(QJsonObject(), 201, 300));
     QVERIFY(tocar("enviarCorreccion"));
+    QTRY_VERIFY(ver("enviarCorreccion")->property("ocupado").toBool());
+    // While it goes the form is read-only: nothing typed now is wiped by the success.
+    QVERIFY(!ver("tipoCorreccion")->isEnabled());
+    QVERIFY(!ver("diaCorreccion")->isEnabled());
+    QVERIFY(!ver("horaCorreccion")->isEnabled());
+    QVERIFY(escribir(ventana_, ver("motivoCorreccionCampo"), " otra vez"));
+    QCOMPARE(texto("motivoCorreccionCampo"), "Se fue la luz");
     QTRY_COMPARE(aviso(), "Solicitud enviada. Tu empresa la revisará.");
     QTRY_COMPARE(texto("motivoCorreccionCampo"), "");
     QCOMPARE(posts("/correcciones").at(0).cuerpo,
@@ -362,8 +370,16 @@ void SolicitudesPageTest::paginaDeVacaciones()
     QTRY_COMPARE(aviso(), "Aún no tienes días de vacaciones.");
     QTRY_VERIFY(!ver("enviarVacaciones")->property("ocupado").toBool());
     app_.e.servicio.responder("GET", "/vacaciones", ServicioFalso::json(data(resumen(12))));
+    app_.e.servicio.responder("POST", "/vacaciones/solicitudes", ServicioFalso::json(QJsonObject(), 201, 300));
+    QVERIFY(escribir(ventana_, ver("comentarioVacaciones"), "Viaje"));
     ver("enviarVacaciones")->forceActiveFocus();
     QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("enviarVacaciones")->property("ocupado").toBool());
+    // Read-only while it goes, as the other forms.
+    QVERIFY(!ver("desdeVacaciones")->isEnabled());
+    QVERIFY(!ver("hastaVacaciones")->isEnabled());
+    QVERIFY(escribir(ventana_, ver("comentarioVacaciones"), " largo"));
+    QCOMPARE(texto("comentarioVacaciones"), "Viaje");
     QTRY_COMPARE(aviso(), "Solicitud enviada. Tu empresa la revisará.");
     // The reload after the send shows the new period.
     QTRY_VERIFY(ver("rangoPeriodo"));

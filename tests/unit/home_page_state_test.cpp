@@ -82,6 +82,7 @@ private slots:
     void salirCancelado();
     void salirConfirmado();
     void salirConAlmacenRoto();
+    void eliminadaConAlmacenRoto();
 };
 
 void HomePageStateTest::insignia_data()
@@ -358,6 +359,24 @@ void HomePageStateTest::salirConAlmacenRoto()
     QCOMPARE(c.e.almacen.valores.value("token"), "tk");
     QVERIFY(c.pin.activo());
     QVERIFY(!c.e.almacen.valores.value("pin_hash").isEmpty());
+}
+
+// The account is gone at the service, but a store that cannot forget the token is told, as at a
+// sign-out: the worker is not shown the sign-in while the next start would open the session.
+void HomePageStateTest::eliminadaConAlmacenRoto()
+{
+    Concha c;
+    esperar(c.pin.establecer("2580"));
+    HomePageState &home = c.crear();
+    QSignalSpy fuera(&home, &HomePageState::sesionCerrada);
+    c.e.almacen.clavesRotas = {"token"};
+    home.terminarSesion();
+    QTRY_VERIFY(c.tema.avisoVisible());
+    QVERIFY(c.tema.avisoError());
+    QCOMPARE(c.tema.avisoTexto(), "Ocurrió un error inesperado. Intenta de nuevo.");
+    QCOMPARE(fuera.count(), 0);
+    QVERIFY(c.e.api.sesion());
+    QVERIFY(c.pin.activo());
 }
 
 QTEST_MAIN(HomePageStateTest)
