@@ -24,7 +24,7 @@ cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTI
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DASISTELO_HOST_SERVICIO="$ASISTELO_HOST_SERVICIO" -DASISTELO_HOST_WEB="$ASISTELO_HOST_WEB" >/dev/null
-cmake --build "$carpeta" -j2 --target asistelo_ridira app asistelo_paquete >&2
+cmake --build "$carpeta" -j"${ASISTELO_NUCLEOS:-$(nproc)}" --target asistelo_ridira app asistelo_paquete >&2
 (cd "$carpeta" && cpack -G DEB >&2)
 version=$(sed -n 's/^set(ASISTELO_VERSION "\(.*\)")$/\1/p' "$raiz/CMakeLists.txt")
 echo "$carpeta/asistelo_${version}_$(dpkg --print-architecture).deb"
