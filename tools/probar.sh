@@ -4,7 +4,8 @@
 # stages after the packages and build/ (the optimised build with debug information):
 #   build     its tests;
 #   build-san the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, plus a short
-#             run of each fuzz target (clang; built here);
+#             run of each fuzz target (clang; built here, for a local service on port 8444, so
+#             that its screen-reader test and build/'s can run at once);
 #   build-win the cross build for Windows (mingw-w64), whose tests run under wine without a display;
 #   paquete   the Linux package: built from a Release build in build-deb/, checked, installed into
 #             a fresh Debian root, started there and purged (tests/paquete/).
@@ -32,6 +33,7 @@ etapa_build() { pruebas build; }
 etapa_build_san() {
   cmake -S "$raiz" -B "$raiz/build-san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++-14 -DASISTELO_FUZZ=ON \
+    -DASISTELO_HOST_SERVICIO=127.0.0.1:8444 -DASISTELO_HOST_WEB=127.0.0.1:8444 \
     && cmake --build "$raiz/build-san" -j"$hilos" && pruebas build-san
 }
 etapa_build_win() {

@@ -35,7 +35,8 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 CORREO = "carlos.ramirez@demo.mx"
 CLAVE = "Asistelo2026"
 PIN = "2580"
-PUERTO = 8443
+# The port the app is built for (the build passes it; 8443 unless a build set another host).
+PUERTO = int(os.environ.get("ASISTELO_PUERTO_SERVICIO", "8443"))
 PLAZO = 10
 
 fallos = []
