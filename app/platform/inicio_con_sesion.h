@@ -12,6 +12,8 @@ public:
     // The platform's own, unless a test installed another.
     static InicioConSesion &i();
     static void instalar(InicioConSesion *inicio);
+    // The platform's own: the desktop's autostart folder, or the user's Run key on Windows.
+    static InicioConSesion &delSistema();
 
     [[nodiscard]] virtual bool activo() const = 0;
     // Writes or removes the entry; false when the desktop's store refused, and nothing changed.

@@ -3,6 +3,7 @@
 //   windows_test PROBE                       everything that needs no console of its own
 //   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
 #include "consola.h"
+#include "inicio_sesion.h"
 #include "lineas_sonda.h"
 #include "mensajes.h"
 #include "ppp.h"
@@ -631,6 +632,33 @@ void consolaDelPadre()
 
 } // namespace
 
+// The start at sign-in: the user's Run key holds the program's quoted path under its name, and
+// switching it off removes the value; another program's value is never touched.
+void inicioConSesion()
+{
+    const wchar_t *run = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    const std::wstring nombre = L"AsisteloPrueba";
+    const std::wstring programa = L"C:\\Program Files\\Asistelo 100%\\asistelo_ridira.exe";
+    RegSetKeyValueW(HKEY_CURRENT_USER, run, L"OtroPrograma", REG_SZ, L"otro.exe", sizeof(L"otro.exe"));
+    win::fijarInicioConSesion(nombre, programa, false);
+    revisar(!win::inicioConSesion(nombre), "sin el valor, el inicio con sesión está apagado");
+    revisar(win::fijarInicioConSesion(nombre, programa, true), "se escribe el valor de Run");
+    revisar(win::inicioConSesion(nombre), "con el valor, el inicio con sesión está encendido");
+    wchar_t leido[MAX_PATH * 2] = {};
+    DWORD tamano = sizeof(leido);
+    DWORD tipo = 0;
+    const LSTATUS r = RegGetValueW(HKEY_CURRENT_USER, run, nombre.c_str(), RRF_RT_ANY, &tipo, leido, &tamano);
+    revisar(r == ERROR_SUCCESS && tipo == REG_SZ, "el valor es una cadena");
+    revisar(std::wstring(leido) == L"\"" + programa + L"\"", "el valor es la ruta del programa entre comillas");
+    revisar(win::fijarInicioConSesion(nombre, programa, false), "se quita el valor");
+    revisar(!win::inicioConSesion(nombre), "quitado, el inicio con sesión está apagado");
+    revisar(win::fijarInicioConSesion(nombre, programa, false), "quitar lo que no está también es éxito");
+    revisar(RegGetValueW(HKEY_CURRENT_USER, run, L"OtroPrograma", RRF_RT_REG_SZ, nullptr, nullptr, nullptr)
+            == ERROR_SUCCESS,
+        "el valor de otro programa sigue ahí");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, run, L"OtroPrograma");
+}
+
 int main(int argc, char **argv)
 {
     int argcW = 0;
@@ -652,6 +680,7 @@ int main(int argc, char **argv)
         version();
         recursos();
         reglaDeConsola();
+        inicioConSesion();
     }
     std::fprintf(informe, "%s: %d de %d comprobaciones fallaron\n", fallos ? "FALLA" : "ok", fallos, revisadas);
     return fallos;
