@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
+#include "core/envio_dialogo.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class Api;
-
-// The account-deletion dialog: the password that confirms it, the show-password flag, the busy
-// flag and the refusal shown in red. It lives as long as one opening of the dialog.
-class EliminarCuentaState : public QObject
+// The account-deletion dialog: the password that confirms it and the show-password flag, beside
+// the send's busy flag and refusal.
+class EliminarCuentaState : public EnvioDialogo
 {
     Q_OBJECT
     QML_ELEMENT
@@ -17,9 +15,6 @@ class EliminarCuentaState : public QObject
     Q_PROPERTY(bool mostrar READ mostrar NOTIFY mostrarChanged)
     // The eye button's tooltip: what it does now.
     Q_PROPERTY(QString ayudaOjo READ ayudaOjo NOTIFY mostrarChanged)
-    Q_PROPERTY(bool ocupado READ ocupado NOTIFY ocupadoChanged)
-    // Empty when there is nothing to show.
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     explicit EliminarCuentaState(QObject *parent = nullptr);
@@ -29,8 +24,6 @@ public:
     void setPassword(const QString &v);
     [[nodiscard]] bool mostrar() const { return mostrar_; }
     [[nodiscard]] QString ayudaOjo() const;
-    [[nodiscard]] bool ocupado() const { return ocupado_; }
-    [[nodiscard]] QString error() const { return error_; }
 
     Q_INVOKABLE void alternarMostrar();
     // Asks the service to delete the account, with the password as typed; ignored while busy.
@@ -39,19 +32,10 @@ public:
 signals:
     void passwordChanged();
     void mostrarChanged();
-    void ocupadoChanged();
-    void errorChanged();
     // The service deleted the account: the dialog closes with yes.
     void eliminada();
 
 private:
-    void fijarOcupado(bool ocupado);
-    void fijarError(const QString &error);
-    QCoro::Task<> enviar();
-
-    Api &api_;
     QString password_;
     bool mostrar_ = false;
-    bool ocupado_ = false;
-    QString error_;
 };
