@@ -258,12 +258,16 @@ def imprimir(resultado):
         ("time to map, median ms", "mapeo_ms", "{:.0f}"),
         ("CPU to map, median ms", "cpu_mapeo_ms", "{:.0f}"),
         ("peak RSS, median MiB", "rss_pico_mib", "{:.1f}"),
-        ("settling CPU, median ms", "cpu_asentamiento_ms", "{:.0f}"),
+        ("settling CPU, median ms", "cpu_asentamiento_ms", "{:.1f}"),
         ("idle CPU, median %", "cpu_reposo_pct", "{:.2f}"),
     ]
     for titulo, clave, formato in filas:
+        # The settling CPU is a few ms on each side: a ratio of two small figures says little, the
+        # difference says how much the app's first frames cost over the bare window's.
+        comparacion = (f"{resultado['diferencias'][clave]:+.1f} ms" if clave in resultado["diferencias"]
+                       else texto_razon(resultado["razones"][clave]))
         print(f"{titulo:24}{formato.format(app[clave]['mediana']):>14}"
-              f"{formato.format(minima[clave]['mediana']):>14}{texto_razon(resultado['razones'][clave]):>14}")
+              f"{formato.format(minima[clave]['mediana']):>14}{comparacion:>14}")
     rango = "{:.0f}-{:.0f}"
     print(f"{'time to map, min-max ms':24}"
           f"{rango.format(app['mapeo_ms']['min'], app['mapeo_ms']['max']):>14}"
@@ -337,6 +341,9 @@ def main():
         "programas": resultados,
         "razones": {clave: razon(resultados["app"][clave]["mediana"], resultados["minima"][clave]["mediana"])
                     for clave in resultados["app"]},
+        # app minus minimal, in ms, for the figure that is compared by its difference
+        "diferencias": {"cpu_asentamiento_ms": resultados["app"]["cpu_asentamiento_ms"]["mediana"]
+                        - resultados["minima"]["cpu_asentamiento_ms"]["mediana"]},
     }
     if args.json:
         json.dump(resultado, sys.stdout, indent=2)

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The signed-in home: the header band, the five tabs (all built at once, only the current one
-// shown), the floating bottom bar, and the pages opened over the shell (the PIN pad, and the
+// The signed-in home: the header band, the five tabs (only the current one shown; the requests
+// tab built the first time it is shown, the others at once), the floating bottom bar, and the pages opened over the shell (the PIN pad, and the
 // screens the menu opens).
 Page {
     id: pagina
@@ -123,7 +123,11 @@ Page {
                 onAbrir: componente => pagina.abrir(componente)
             }
             ChecarPage {}
-            PermisosPage {}
+            PestanaDiferida {
+                indice: 2
+                actual: estadoHome.actual
+                sourceComponent: PermisosPage {}
+            }
             Loader {
                 id: avisos
                 // A new identity builds a new screen, which loads the notices again.
