@@ -328,6 +328,7 @@ void CredencialPageStateTest::textosLargos()
         QVERIFY(t.endsWith("… (texto recortado)"));
         QVERIFY(t.size() < 300);
     }
+    QCOMPARE(s.iniciales(), "A");
     QCOMPARE(s.filasVista().size(), 7);
     for (const QVariant &f : s.filasVista())
         QVERIFY(f.toMap().value("valor").toString().size() < 300);

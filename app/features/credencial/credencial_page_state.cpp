@@ -58,7 +58,9 @@ QString CredencialPageState::campo(const QString &clave) const
 
 QString CredencialPageState::iniciales() const
 {
-    return perfil::iniciales(nombre());
+    // From the whole name: the cut one ends in words of its own.
+    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
+                   : QString();
 }
 
 QString CredencialPageState::contenidoQr(const QJsonObject &perfil)

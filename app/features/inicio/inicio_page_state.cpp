@@ -88,7 +88,9 @@ QString InicioPageState::campo(const QString &clave) const
 
 QString InicioPageState::iniciales() const
 {
-    return perfil::iniciales(nombre());
+    // From the whole name: the cut one ends in words of its own.
+    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
+                   : QString();
 }
 
 Contador InicioPageState::contador(std::optional<int> cuenta, bool contando)
