@@ -1,5 +1,8 @@
 #include "perfil.h"
 
+#include "json.h"
+
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace perfil {
@@ -13,6 +16,19 @@ QString iniciales(const QString &nombre)
         // A letter outside the basic plane takes two UTF-16 units.
         letras += piezas[i].left(piezas[i].front().isHighSurrogate() ? 2 : 1);
     return letras.toUpper();
+}
+
+bool valido(const QJsonObject &perfil)
+{
+    using namespace json;
+    constexpr unsigned texto = Texto | Opcional;
+    // Identifiers may come as numbers; they are written as text.
+    constexpr unsigned clave = Texto | Numero | Opcional;
+    return cumple(perfil,
+               {{"nombre", Texto}, {"puesto", texto}, {"empresa", texto}, {"contactoEmpresa", Objeto | Opcional},
+                   {"numEmpleado", clave}, {"empresaRfc", texto}, {"rfc", texto}, {"departamento", texto},
+                   {"centroTrabajo", texto}, {"fechaIngreso", texto}, {"nss", clave}, {"tipoSangre", texto}})
+        && !perfil.value(QStringLiteral("nombre")).toString().trimmed().isEmpty();
 }
 
 } // namespace perfil

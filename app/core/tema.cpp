@@ -1,6 +1,7 @@
 #include "tema.h"
 
 #include "api.h"
+#include "fechas.h"
 #include "json.h"
 #include "platform/secure_store.h"
 #include "platform/text_scale.h"
@@ -116,19 +117,18 @@ QString Tema::fmtFecha(const QVariant &valor)
     const QStringList piezas = s.left(10).split(u'-');
     if (piezas.size() != 3)
         return s;
+    // Shaped as a day but none in the calendar ("2025-13-45", "0001-01-01"): missing, not garbage.
+    if (!fechas::dia(s))
+        return {};
     return piezas[2] + u'/' + piezas[1] + u'/' + piezas[0];
 }
 
 QString Tema::fmtFechaHora(const QJsonValue &valor)
 {
-    const std::optional<QString> texto = json::texto(valor);
-    if (!texto)
+    const std::optional<QDateTime> local = fechas::momento(valor);
+    if (!local)
         return {};
-    const QDateTime momento = QDateTime::fromString(*texto, Qt::ISODateWithMs);
-    if (!momento.isValid())
-        return {};
-    const QDateTime local = momento.toLocalTime();
-    return fmtFecha(local.date().toString(Qt::ISODate)) + u' ' + local.time().toString(QStringLiteral("HH:mm"));
+    return fmtFecha(local->date().toString(Qt::ISODate)) + u' ' + local->time().toString(QStringLiteral("HH:mm"));
 }
 
 double Tema::anchoContenido(double disponible)

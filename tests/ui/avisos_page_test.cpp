@@ -37,6 +37,7 @@ private slots:
     void marcarLeido();
     void vaciaYTirarParaRecargar();
     void errorYReintentar();
+    void recargaFallidaLoDice();
     void tecladoYLectorDePantalla();
 
 private:
@@ -217,6 +218,30 @@ void AvisosPageTest::errorYReintentar()
     QTest::qWait(300);
     QVERIFY(ver("aviso0"));
     QVERIFY(!ver("estadoError"));
+}
+
+// A reload that fails keeps the cards and says, on screen, that they may be old; its "Actualizar"
+// loads again, and a load that works takes the line away.
+void AvisosPageTest::recargaFallidaLoDice()
+{
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(fixture()));
+    abrirAvisos();
+    QTRY_VERIFY(ver("aviso0"));
+    QVERIFY(!ver("avisosDesactualizado"));
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json({{"error", "No"}}, 500));
+    ver("aviso0")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_F5);
+    QTRY_VERIFY(ver("avisosDesactualizado"));
+    QCOMPARE(texto(ver("avisosDesactualizadoTexto")),
+        "No se pudieron actualizar los avisos. Lo que ves puede haber cambiado.");
+    QVERIFY(ver("aviso0"));
+    QVERIFY(!ver("estadoError"));
+    capturar(ventana_, "avisos_desactualizado");
+
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(fixture()));
+    QVERIFY(pulsar(ventana_, ver("avisosDesactualizadoActualizar")));
+    QTRY_VERIFY(!ver("avisosDesactualizado"));
+    QVERIFY(ver("aviso0"));
 }
 
 void AvisosPageTest::tecladoYLectorDePantalla()

@@ -1,9 +1,11 @@
 #include "app_de_prueba.h"
+#include "core/json.h"
 #include "esperar.h"
 #include "lector.h"
 #include "manejo.h"
 #include "platform/lanzador.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -77,6 +79,7 @@ private slots:
     void miTrabajoSinCentroNiHorario();
     void documentos();
     void documentosAceptarFalla();
+    void textosEnormes();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -290,6 +293,58 @@ void PaginasEmpleadoTest::documentosAceptarFalla()
     QVERIFY(tocar("documentos"));
     QTRY_VERIFY(ver("estadoError"));
     capturar(ventana_, "documentos_error");
+}
+
+// A megabyte of text in the ID card's and the documents' fields reaches the labels cut for their
+// places: the pages show it (the time it takes is printed), and what they show is short.
+void PaginasEmpleadoTest::textosEnormes()
+{
+    const QString mega(1 << 20, u'a');
+    QJsonObject perfil = kPerfil;
+    for (const char *clave : {"nombre", "empresa", "puesto", "departamento", "centroTrabajo", "tipoSangre"})
+        perfil[clave] = mega;
+    app_.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    app_.e.servicio.responder("GET", "/empresa/demo-bajio", ServicioFalso::json(data(QJsonObject())));
+    app_.e.servicio.responder("GET", "/mis-documentos",
+        ServicioFalso::json(data(QJsonObject{{"documentos",
+            QJsonArray{
+                QJsonObject{{"titulo", mega}, {"texto", mega}, {"aceptado", false}, {"puedeAceptar", false}}}}})));
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QVERIFY(tocar("pestana4"));
+    QTRY_VERIFY(ver("mas"));
+    quieto();
+
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(tocar("credencial"));
+    QTRY_VERIFY_WITH_TIMEOUT(ver("nombreCredencial"), 120000);
+    QVERIFY(QTest::qWaitForWindowExposed(ventana_));
+    QTRY_VERIFY(!app_.buscar("pila")->property("busy").toBool());
+    const qint64 credencial = reloj.elapsed();
+    QVERIFY(texto("nombreCredencial").endsWith("… (texto recortado)"));
+    QVERIFY(texto("nombreCredencial").size() < 300);
+    QVERIFY(texto(visible(ver("fila0"), "valor")).size() < 300);
+    capturar(ventana_, "credencial_textos_enormes");
+    QVERIFY(tocar("volver"));
+    QTRY_VERIFY(!ver("credencialPage"));
+    quieto();
+
+    reloj.restart();
+    QVERIFY(tocar("documentos"));
+    QTRY_VERIFY_WITH_TIMEOUT(ver("documento0"), 120000);
+    QTRY_VERIFY(!app_.buscar("pila")->property("busy").toBool());
+    const qint64 documentos = reloj.elapsed();
+    QVERIFY(texto(visible(ver("documento0"), "titulo")).size() < 300);
+    reloj.restart();
+    QVERIFY(tocar(visible(ver("documento0"), "cabecera")));
+    QTRY_VERIFY_WITH_TIMEOUT(visible(ver("documento0"), "texto"), 120000);
+    QTest::qWait(0);
+    const qint64 abierto = reloj.elapsed();
+    QVERIFY(texto(visible(ver("documento0"), "texto")).size() < json::kMaxLargo + 100);
+    capturar(ventana_, "documentos_textos_enormes");
+    qInfo("1 MB: credencial mostrada en %lld ms, documentos en %lld ms, documento abierto en %lld ms", credencial,
+        documentos, abierto);
 }
 
 void PaginasEmpleadoTest::cleanup()

@@ -1,6 +1,7 @@
+#include "core/json.h"
 #include "entorno.h"
-#include "fixture.h"
 #include "features/avisos/avisos_page_state.h"
+#include "fixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -71,6 +72,9 @@ private slots:
     void primeraCargaFallida();
     void recargaFallidaConservaLaLista();
     void recargaIgnoradaMientrasCarga();
+    void recargaFallidaLoDice_data();
+    void recargaFallidaLoDice();
+    void textosLargos();
     void marcarLeido();
     void marcarLeidoFallaSinDecirNada();
     void leidoNoEnviaNada();
@@ -167,6 +171,17 @@ void AvisosPageStateTest::primeraCargaFallida_data()
     ServicioFalso::Respuesta lista;
     lista.cuerpo = "[]";
     QTest::newRow("cuerpo que no es objeto") << lista << "Ocurrió un error inesperado. Intenta de nuevo.";
+    // A list of things that are no notices is broken, not empty.
+    const QString inesperado = ApiError::kInesperado;
+    const auto con = [](const QJsonArray &avisos) { return ServicioFalso::json({{"data", avisos}}); };
+    const QJsonObject bueno{{"id", 1}, {"titulo", "Posada"}};
+    QTest::newRow("elementos que no son objetos") << con({1, "dos", QJsonValue::Null}) << inesperado;
+    QTest::newRow("uno que no es objeto") << con({bueno, QJsonArray{}}) << inesperado;
+    QTest::newRow("título objeto") << con({QJsonObject{{"titulo", QJsonObject{}}}}) << inesperado;
+    QTest::newRow("cuerpo lista") << con({QJsonObject{{"titulo", "A"}, {"cuerpo", QJsonArray{"x"}}}}) << inesperado;
+    QTest::newRow("fecha del evento objeto")
+        << con({QJsonObject{{"titulo", "A"}, {"fechaEvento", QJsonObject{}}}}) << inesperado;
+    QTest::newRow("publicado lista") << con({QJsonObject{{"titulo", "A"}, {"creadoEn", QJsonArray{}}}}) << inesperado;
 }
 
 void AvisosPageStateTest::primeraCargaFallida()
@@ -199,6 +214,49 @@ void AvisosPageStateTest::recargaFallidaConservaLaLista()
     QCOMPARE(p.estado->error(), "");
     QCOMPARE(p.estado->avisos()->rowCount(), 5);
     QCOMPARE(p.sinLeer->count(), 1);
+}
+
+// Over the list kept on screen, a failed reload (refused or broken) says that it may be old, and
+// the next load that works takes the line away.
+void AvisosPageStateTest::recargaFallidaLoDice_data()
+{
+    QTest::addColumn<ServicioFalso::Respuesta>("respuesta");
+    QTest::newRow("rechazo") << ServicioFalso::json({{"error", "No"}}, 500);
+    QTest::newRow("lista rota") << ServicioFalso::json({{"data", QJsonArray{7}}});
+}
+
+void AvisosPageStateTest::recargaFallidaLoDice()
+{
+    QFETCH(ServicioFalso::Respuesta, respuesta);
+    Pantalla p;
+    QTRY_COMPARE(p.estado->vista(), Vista::Lista);
+    QCOMPARE(p.estado->lineaDesactualizada(), "");
+    p.e.servicio.responder("GET", "/comunicados", respuesta);
+    p.estado->cargar();
+    QTRY_VERIFY(!p.estado->recargando());
+    QCOMPARE(p.estado->vista(), Vista::Lista);
+    QCOMPARE(p.estado->avisos()->rowCount(), 5);
+    QCOMPARE(p.estado->lineaDesactualizada(), AvisosPageState::kNoActualizado);
+    p.e.servicio.responder("GET", "/comunicados", ServicioFalso::json(fixture()));
+    p.estado->cargar();
+    QTRY_COMPARE(p.estado->lineaDesactualizada(), "");
+    QCOMPARE(p.estado->vista(), Vista::Lista);
+}
+
+// A notice's title, body and place are cut for their places, the screen reader's words too.
+void AvisosPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    Pantalla p(ServicioFalso::json({{"data",
+        QJsonArray{QJsonObject{{"id", 1}, {"tipo", "evento"}, {"titulo", mega}, {"cuerpo", mega},
+            {"fechaEvento", "2026-12-19T01:00:00Z"}, {"lugar", mega}}}}}));
+    QTRY_COMPARE(p.estado->vista(), Vista::Lista);
+    const QString titulo = p.rol(0, ListaAvisos::Titulo).toString();
+    QVERIFY(titulo.size() < 300);
+    QVERIFY(titulo.endsWith("… (texto recortado)"));
+    QCOMPARE(p.rol(0, ListaAvisos::Cuerpo).toString().size(), json::kMaxLargo + QString("… (texto recortado)").size());
+    QVERIFY(p.rol(0, ListaAvisos::LineaEvento).toString().size() < 300);
+    QVERIFY(p.rol(0, ListaAvisos::Descripcion).toString().size() < json::kMaxLargo + 400);
 }
 
 void AvisosPageStateTest::recargaIgnoradaMientrasCarga()
@@ -283,8 +341,8 @@ void AvisosPageStateTest::idEnLaRuta()
     // The three requests run side by side, so they may arrive in any order.
     QStringList rutas = p.rutas("POST");
     rutas.sort();
-    QCOMPARE(rutas,
-        (QStringList{"/comunicados/12345678901234/leer", "/comunicados/9/leer", "/comunicados/a%2Fb%3Fc/leer"}));
+    QCOMPARE(
+        rutas, (QStringList{"/comunicados/12345678901234/leer", "/comunicados/9/leer", "/comunicados/a%2Fb%3Fc/leer"}));
 }
 
 void AvisosPageStateTest::recargaEntreMedias()

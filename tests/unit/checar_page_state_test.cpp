@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "core/reloj_servicio.h"
 #include "core/tema.h"
 #include "entorno.h"
@@ -195,6 +196,7 @@ private slots:
     void acuerdo();
     void acuerdoRechazado();
     void pantallaDesaparecida();
+    void textosLargos();
 };
 
 void ChecarPageStateTest::initTestCase()
@@ -849,6 +851,49 @@ void ChecarPageStateTest::pantallaDesaparecida()
     p.estado.reset();
     QTest::qWait(100);
     QCOMPARE(p.posts("/asistencia/checar").size(), 1);
+}
+
+// Every text of the day, of its history and of the service's messages is cut for its place.
+void ChecarPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    const QJsonObject dia = con(diaBase(),
+        {{"estado", mega}, {"tiempoTrabajado", mega}, {"acuerdo", QJsonObject{{"texto", mega}}},
+            {"checadas", QJsonArray{QJsonObject{{"tipo", "entrada"}, {"hora", mega}}}},
+            {"comida", QJsonObject{{"inicio", mega}, {"fin", mega}}},
+            {"horario", QJsonObject{{"hoy", QJsonObject{{"entrada", mega}, {"salida", "18:00"}}}}}});
+    Pantalla p(dia, false);
+    p.e.servicio.responder("GET", "/asistencia/historial",
+        ServicioFalso::json({{"data",
+            QJsonArray{QJsonObject{{"fecha", "2025-03-03"}, {"estado", mega}, {"entrada", mega}, {"salida", mega},
+                {"tiempoTrabajado", mega}}}}}));
+    p.crear();
+    QTRY_COMPARE(p.estado->historial().size(), 1);
+    const auto corto = [](const QString &t) { return t.size() < 500; };
+    QVERIFY(corto(p.estado->estadoEtiqueta()));
+    QVERIFY(p.estado->estadoEtiqueta().endsWith("… (texto recortado)"));
+    QVERIFY(corto(p.estado->tiempoTrabajado()));
+    QVERIFY(corto(p.estado->lineaComida()));
+    QCOMPARE(p.estado->lineaHorario(), "Tu horario hoy: — a 18:00");
+    QVERIFY(corto(p.estado->registros().constFirst().toMap().value("entrada").toString()));
+    QCOMPARE(p.estado->acuerdoTexto().size(), json::kMaxLargo + QString("… (texto recortado)").size());
+    const QVariantMap historia = p.estado->historial().constFirst().toMap();
+    for (const char *clave : {"subtitulo", "etiqueta", "tiempo"})
+        QVERIFY2(historia.value(clave).toString().size() < 700, clave);
+
+    // The service's message after a clocking, and its refusal, are notices of a line or two.
+    p.estado->setAcuerdoMarcado(true);
+    p.e.servicio.responder("GET", "/asistencia/hoy", hoy(diaBase()));
+    p.correr(p.estado->cargarDia());
+    p.e.servicio.responder(
+        "POST", "/asistencia/checar", ServicioFalso::json({{"data", QJsonObject{{"mensaje", mega}}}}));
+    p.correr(p.estado->checarDia());
+    QVERIFY(p.aviso().endsWith("… (texto recortado)"));
+    QVERIFY(corto(p.aviso()));
+    p.e.servicio.responder("POST", "/asistencia/checar", ServicioFalso::json({{"error", mega}}, 422));
+    p.correr(p.estado->checarDia());
+    QVERIFY(p.tema.avisoError());
+    QVERIFY(corto(p.aviso()));
 }
 
 QTEST_MAIN(ChecarPageStateTest)

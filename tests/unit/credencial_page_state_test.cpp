@@ -95,6 +95,9 @@ private slots:
     void carga();
     void sinClienteIdNiFotos();
     void yoFallido();
+    void perfilRoto_data();
+    void perfilRoto();
+    void textosLargos();
 };
 
 void CredencialPageStateTest::contenidoQr_data()
@@ -275,6 +278,65 @@ void CredencialPageStateTest::yoFallido()
     QCOMPARE(s.vista(), Vista::Cargando);
     QTRY_COMPARE(s.vista(), Vista::Credencial);
     QTRY_COMPARE(e.servicio.peticiones().size(), 4);
+}
+
+// A profile without the worker's identity, or with fields of the wrong types, is no card: the
+// load-error view, never an empty card with a code that scans as "EMP|||".
+void CredencialPageStateTest::perfilRoto_data()
+{
+    QTest::addColumn<QJsonValue>("perfil");
+    QTest::newRow("vacío") << QJsonValue(QJsonObject{});
+    QTest::newRow("sin nombre") << QJsonValue(QJsonObject{{"empresa", "Bajío"}, {"numEmpleado", "42"}});
+    QTest::newRow("nombre en blanco") << QJsonValue(QJsonObject{{"nombre", " \t"}, {"rfc", "R1"}});
+    QTest::newRow("nombre lista") << QJsonValue(QJsonObject{{"nombre", QJsonArray{"Ana"}}});
+    QTest::newRow("empresa objeto") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"empresa", QJsonObject{}}});
+    QTest::newRow("RFC de empresa número") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"empresaRfc", 7}});
+    QTest::newRow("número de empleado lógico") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"numEmpleado", true}});
+    QTest::newRow("NSS objeto") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"nss", QJsonObject{}}});
+    QTest::newRow("ingreso número") << QJsonValue(QJsonObject{{"nombre", "Ana"}, {"fechaIngreso", 20210614}});
+    QTest::newRow("data texto") << QJsonValue("Ana");
+}
+
+void CredencialPageStateTest::perfilRoto()
+{
+    QFETCH(QJsonValue, perfil);
+    Entorno e;
+    e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    CredencialPageState s(e.api);
+    QTRY_COMPARE(s.vista(), Vista::Error);
+    QCOMPARE(s.error(), ApiError::kInesperado);
+    QCOMPARE(s.contenidoQr(), "");
+    QVERIFY(s.qr().isEmpty());
+    // Nothing more is asked for a card that is not shown.
+    QTest::qWait(50);
+    QCOMPARE(e.servicio.peticiones().size(), 1);
+}
+
+// Every text of the card is cut for its place, whatever the service sends; a payload too long for
+// any code draws none and names none.
+void CredencialPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    QJsonObject perfil = kPerfil;
+    for (const char *clave : {"nombre", "empresa", "puesto", "departamento", "centroTrabajo", "rfc", "tipoSangre"})
+        perfil[clave] = mega;
+    Entorno e;
+    e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    CredencialPageState s(e.api);
+    QTRY_COMPARE(s.vista(), Vista::Credencial);
+    for (const QString &t : {s.nombre(), s.empresa(), s.puesto()}) {
+        QVERIFY(t.endsWith("… (texto recortado)"));
+        QVERIFY(t.size() < 300);
+    }
+    QCOMPARE(s.iniciales(), "A");
+    QCOMPARE(s.filasVista().size(), 7);
+    for (const QVariant &f : s.filasVista())
+        QVERIFY(f.toMap().value("valor").toString().size() < 300);
+    QVERIFY(s.qr().isEmpty());
+    QCOMPARE(s.contenidoQr(), "");
+    // The largest code holds exactly so many bytes; one more is refused at once.
+    QVERIFY(!codigo_qr::dibujar(QString(codigo_qr::kMaxBytes, u'a')).isNull());
+    QVERIFY(codigo_qr::dibujar(QString(codigo_qr::kMaxBytes + 1, u'a')).isNull());
 }
 
 QTEST_MAIN(CredencialPageStateTest)

@@ -1,6 +1,8 @@
+#include "core/json.h"
 #include "entorno.h"
 #include "features/documentos/documentos_page_state.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,6 +60,9 @@ private slots:
     void unaBanderaParaTodos();
     void aceptarRechazado();
     void recargaFallidaTrasAceptar();
+    void listaRota_data();
+    void listaRota();
+    void textosLargos();
     void errorDeCarga();
 };
 
@@ -114,13 +119,15 @@ void DocumentosPageStateTest::aceptadoSinFechaYBanderas()
         QJsonObject{{"titulo", "A"}, {"aceptado", true}},
         QJsonObject{{"titulo", "B"}, {"aceptado", true}, {"aceptadoEn", "ayer"}},
         QJsonObject{{"titulo", 7}, {"aceptado", "true"}, {"puedeAceptar", "true"}},
-        QJsonObject{{"aceptado", 1}, {"puedeAceptar", QJsonValue::Null}},
-        QJsonValue("no es un documento"),
+        QJsonObject{{"titulo", "D"}, {"aceptado", 1}, {"puedeAceptar", QJsonValue::Null}},
+        QJsonObject{{"titulo", "E"}, {"aceptado", true}, {"aceptadoEn", "0001-01-01T00:00:00Z"}},
     });
     QTRY_COMPARE(p.estado->vista(), Vista::Lista);
-    QCOMPARE(p.estado->documentosVista().size(), 4);
-    QCOMPARE(documento(*p.estado, 0).value("subtitulo").toString(), "Aceptado el ");
-    QCOMPARE(documento(*p.estado, 1).value("subtitulo").toString(), "Aceptado el ");
+    QCOMPARE(p.estado->documentosVista().size(), 5);
+    // A date that is missing or none is not shown: the acceptance without "el" before nothing.
+    QCOMPARE(documento(*p.estado, 0).value("subtitulo").toString(), "Aceptado");
+    QCOMPARE(documento(*p.estado, 1).value("subtitulo").toString(), "Aceptado");
+    QCOMPARE(documento(*p.estado, 4).value("subtitulo").toString(), "Aceptado");
     // Only exact trues count.
     QCOMPARE(documento(*p.estado, 2).value("titulo").toString(), "7");
     QVERIFY(!documento(*p.estado, 2).value("aceptado").toBool());
@@ -218,6 +225,46 @@ void DocumentosPageStateTest::errorDeCarga()
     e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(lista({kRegistro})));
     s.reintentar();
     QTRY_COMPARE(s.vista(), Vista::Lista);
+}
+
+// A list with an element that is no document is broken, not shorter or blank: a failed load.
+void DocumentosPageStateTest::listaRota_data()
+{
+    QTest::addColumn<QJsonArray>("documentos");
+    QTest::newRow("elemento texto") << QJsonArray{kRegistro, "no es un documento"};
+    QTest::newRow("sólo números") << QJsonArray{1, 2};
+    QTest::newRow("sin título") << QJsonArray{QJsonObject{{"texto", "Acepto."}, {"aceptado", false}}};
+    QTest::newRow("título null") << QJsonArray{QJsonObject{{"titulo", QJsonValue::Null}}};
+    QTest::newRow("título objeto") << QJsonArray{QJsonObject{{"titulo", QJsonObject{}}}};
+    QTest::newRow("texto lista") << QJsonArray{QJsonObject{{"titulo", "A"}, {"texto", QJsonArray{}}}};
+    QTest::newRow("fecha número") << QJsonArray{QJsonObject{{"titulo", "A"}, {"aceptado", true}, {"aceptadoEn", 1}}};
+}
+
+void DocumentosPageStateTest::listaRota()
+{
+    QFETCH(QJsonArray, documentos);
+    Pantalla p(documentos);
+    QTRY_COMPARE(p.estado->vista(), Vista::Error);
+    QCOMPARE(p.estado->error(), ApiError::kInesperado);
+    QVERIFY(p.estado->documentosVista().isEmpty());
+}
+
+// Titles and bodies are cut for their places; a body of a million blanks before a version mark
+// is cleaned without the search going over it again from each blank.
+void DocumentosPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    Pantalla p(QJsonArray{QJsonObject{{"titulo", mega}, {"texto", mega}},
+        QJsonObject{{"titulo", "B"}, {"texto", QString(1 << 20, u' ') + "(versión 2)"}}});
+    QTRY_COMPARE(p.estado->vista(), Vista::Lista);
+    QElapsedTimer reloj;
+    reloj.start();
+    const QVariantMap largo = documento(*p.estado, 0);
+    QVERIFY(largo.value("titulo").toString().size() < 300);
+    QVERIFY(largo.value("titulo").toString().endsWith("… (texto recortado)"));
+    QCOMPARE(largo.value("texto").toString().size(), json::kMaxLargo + QString("… (texto recortado)").size());
+    QVERIFY(documento(*p.estado, 1).value("texto").toString().size() <= json::kMaxLargo + 30);
+    qInfo("documentos de 1 MB leídos en %lld ms", reloj.elapsed());
 }
 
 QTEST_MAIN(DocumentosPageStateTest)

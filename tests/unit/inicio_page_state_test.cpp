@@ -100,6 +100,7 @@ private slots:
     void perfilRoto_data();
     void perfilRoto();
     void textosLargos();
+    void soporteConEmpresaLarga();
     void foto_data();
     void foto();
     void contacto_data();
@@ -353,6 +354,20 @@ void InicioPageStateTest::textosLargos()
     QVERIFY(p.estado->avisoTitulo().size() < 300);
     QVERIFY(p.estado->avisoCuerpo().endsWith("… (texto recortado)"));
     QVERIFY(p.estado->avisoCuerpo().size() < 30000);
+}
+
+// The support sheet names the company cut for its place too: the ID card's and the dashboard's
+// profile is one answer, and neither lays out a megabyte.
+void InicioPageStateTest::soporteConEmpresaLarga()
+{
+    Pantalla p;
+    QJsonObject perfil = kPerfil;
+    perfil["empresa"] = QString(1 << 20, u'e');
+    p.e.servicio.responder("GET", "/yo", ServicioFalso::json(data(perfil)));
+    p.abrir();
+    QTRY_VERIFY(p.cargado());
+    QVERIFY(p.estado->soporteTexto().size() < 400);
+    QVERIFY(p.estado->soporteTexto().endsWith("… (texto recortado)."));
 }
 
 void InicioPageStateTest::foto_data()

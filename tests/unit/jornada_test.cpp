@@ -185,6 +185,11 @@ private slots:
                                  << "Hoy es tu día de descanso";
         QTest::newRow("turno") << R"({"hoy": {"entrada": "09:00", "salida": "18:00"}})"
                                << "Tu horario hoy: 09:00 a 18:00";
+        // A time that is none shows as missing.
+        QTest::newRow("horas que no son horas") << R"({"hoy": {"entrada": "99:99", "salida": "mañana"}})"
+                                                << "Tu horario hoy: — a —";
+        QTest::newRow("una hora mala") << R"({"hoy": {"entrada": "7:30", "salida": "25:00"}})"
+                                       << "Tu horario hoy: 7:30 a —";
     }
     void lineaHorario()
     {

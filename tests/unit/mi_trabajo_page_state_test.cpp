@@ -67,6 +67,10 @@ private slots:
     void centroIncompleto();
     void horarioSinDiasNiTolerancia();
     void errorYReintentar();
+    void respuestaRota_data();
+    void respuestaRota();
+    void horasInvalidas();
+    void textosLargos();
 };
 
 void MiTrabajoPageStateTest::semana_data()
@@ -84,6 +88,12 @@ void MiTrabajoPageStateTest::semana_data()
         << QStringList{"Lunes: Descanso", "Martes: Descanso", "Miércoles: Descanso", "Jueves: Descanso",
                "Viernes: 22:00 a 06:00 (día siguiente) · comida 30 min", "Sábado: 08:00 a 12:00",
                "Domingo: 08:00 a 12:00 · comida 0 min"};
+    // A time that is no time of day shows as missing, never as received.
+    QTest::newRow("horas que no son horas")
+        << QJsonArray{dia(1, "99:99", "24:30"), dia(2, "9:00", "18:00:00"), dia(3, "ayer", ""),
+               dia(4, "07:00", "24:00")}
+        << QStringList{"Lunes: — a —", "Martes: 9:00 a 18:00:00", "Miércoles: — a —", "Jueves: 07:00 a 24:00",
+               "Viernes: Descanso", "Sábado: Descanso", "Domingo: Descanso"};
     QTest::newRow("el último del mismo día gana; fuera de 0 a 6 nunca; fracción truncada")
         << QJsonArray{dia(2, "07:00", "15:00"), dia(7, "01:00", "02:00"), dia(-1, "03:00", "04:00"),
                QJsonObject{{"dia", 2.9}, {"entrada", "10:00"}, {"salida", "19:00"}},
@@ -228,6 +238,69 @@ void MiTrabajoPageStateTest::errorYReintentar()
         "GET", "/mi-trabajo", ServicioFalso::json(QJsonObject{{"data", QJsonObject{{"empresa", "X"}}}}));
     s.reintentar();
     QTRY_COMPARE(s.vista(), Vista::Datos);
+}
+
+// An answer the screen would have to make things up from is a failed load: a day of the schedule
+// that names no day (all seven would read "Descanso"), a zone of no sense, fields of other types.
+void MiTrabajoPageStateTest::respuestaRota_data()
+{
+    QTest::addColumn<QJsonObject>("datos");
+    const auto conDias = [](const QJsonArray &dias) {
+        return QJsonObject{{"horario", QJsonObject{{"nombre", "Oficina"}, {"toleranciaMin", 10}, {"dias", dias}}}};
+    };
+    const auto conCentro = [](const QJsonObject &centro) { return QJsonObject{{"centro", centro}}; };
+    QTest::newRow("día como texto") << conDias(
+        {QJsonObject{{"dia", "lunes"}, {"entrada", "09:00"}, {"salida", "18:00"}}});
+    QTest::newRow("día ausente") << conDias({QJsonObject{{"entrada", "09:00"}, {"salida", "18:00"}}});
+    QTest::newRow("día que no es objeto") << conDias({dia(1, "09:00", "18:00"), 5});
+    QTest::newRow("día sin salida") << conDias({QJsonObject{{"dia", 1}, {"entrada", "09:00"}}});
+    QTest::newRow("comida texto") << conDias({dia(1, "09:00", "18:00", "media hora")});
+    QTest::newRow("tolerancia texto") << QJsonObject{{"horario", QJsonObject{{"toleranciaMin", "diez"}}}};
+    QTest::newRow("radio negativo") << conCentro({{"nombre", "Bodega"}, {"radioM", -1}});
+    QTest::newRow("radio cero") << conCentro({{"radioM", 0}});
+    QTest::newRow("radio enorme") << conCentro({{"radioM", 1e308}});
+    QTest::newRow("radio texto") << conCentro({{"radioM", "150"}});
+    QTest::newRow("centro texto") << QJsonObject{{"centro", "Sucursal"}};
+    QTest::newRow("horario lista") << QJsonObject{{"horario", QJsonArray{}}};
+    QTest::newRow("empresa objeto") << QJsonObject{{"empresa", QJsonObject{}}};
+    QTest::newRow("nombre del centro lista") << conCentro({{"nombre", QJsonArray{}}});
+}
+
+void MiTrabajoPageStateTest::respuestaRota()
+{
+    QFETCH(QJsonObject, datos);
+    Pantalla p(datos);
+    QTRY_COMPARE(p.estado->vista(), Vista::Error);
+    QCOMPARE(p.estado->error(), ApiError::kInesperado);
+    QVERIFY(p.estado->diasVista().isEmpty());
+    QVERIFY(p.estado->filasCentro().isEmpty());
+}
+
+// On the screen too: the shift of a day whose times are none reads as missing.
+void MiTrabajoPageStateTest::horasInvalidas()
+{
+    Pantalla p(
+        QJsonObject{{"horario", QJsonObject{{"nombre", "Oficina"}, {"dias", QJsonArray{dia(1, "99:99", "99:99")}}}}});
+    QTRY_COMPARE(p.estado->vista(), Vista::Datos);
+    QCOMPARE(p.estado->diasVista().constFirst().toMap().value("texto").toString(), "— a —");
+}
+
+// Every text from the service is cut for its place.
+void MiTrabajoPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    Pantalla p(QJsonObject{{"empresa", mega}, {"puesto", mega}, {"departamento", mega},
+        {"centro", QJsonObject{{"nombre", mega}, {"direccion", mega}, {"radioM", 150}}},
+        {"horario",
+            QJsonObject{{"nombre", mega}, {"toleranciaMin", 10}, {"dias", QJsonArray{dia(1, "09:00", "18:00")}}}}});
+    QTRY_COMPARE(p.estado->vista(), Vista::Datos);
+    QStringList textos{p.estado->horarioNombre()};
+    for (const QVariant &f : p.estado->filasEmpresa() + p.estado->filasCentro())
+        textos << f.toMap().value("valor").toString();
+    QCOMPARE(textos.size(), 7);
+    for (const QString &t : textos)
+        QVERIFY2(t.size() < 300, qPrintable(t.left(40)));
+    QVERIFY(p.estado->horarioNombre().endsWith("… (texto recortado)"));
 }
 
 QTEST_MAIN(MiTrabajoPageStateTest)

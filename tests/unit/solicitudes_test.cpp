@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "core/tema.h"
 #include "entorno.h"
 #include "features/correcciones/correcciones_state.h"
@@ -92,6 +93,7 @@ private slots:
     void textoHora();
     void correccion();
     void listaDeCorrecciones();
+    void textosLargos();
 };
 
 void SolicitudesTest::initTestCase()
@@ -417,6 +419,27 @@ void SolicitudesTest::listaDeCorrecciones()
     p.e.servicio.responder("POST", "/correcciones/4/cancelar", 200, QJsonObject());
     p.estado->cancelar("4");
     QTRY_COMPARE(p.cargas(), 2);
+}
+
+// The texts of the request lists are cut for their places: reasons and answers as bodies, the
+// rest as names.
+void SolicitudesTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    const QJsonObject registro{{"id", 1}, {"tipo", mega}, {"estado", mega}, {"fechaInicio", mega}, {"fechaFin", mega},
+        {"fecha", mega}, {"hora", mega}, {"dias", mega}, {"motivo", mega}, {"respuesta", mega}};
+    Pestana<PermisosState> permisos("/permisos", {registro});
+    Pestana<CorreccionesState> correcciones("/correcciones", {registro});
+    QTRY_COMPARE(permisos.estado->solicitudesVista().size(), 1);
+    QTRY_COMPARE(correcciones.estado->solicitudesVista().size(), 1);
+    for (const QVariant &v : permisos.estado->solicitudesVista() + correcciones.estado->solicitudesVista()) {
+        const QVariantMap vista = v.toMap();
+        QVERIFY(vista.value("titulo").toString().size() < 300);
+        QVERIFY(vista.value("estadoTexto").toString().size() < 300);
+        // A reason and an answer, each a body at most, and the rest.
+        QVERIFY(vista.value("detalle").toString().size() < 2 * json::kMaxLargo + 1000);
+        QVERIFY(vista.value("detalle").toString().endsWith("… (texto recortado)"));
+    }
 }
 
 QTEST_MAIN(SolicitudesTest)

@@ -1,16 +1,21 @@
+#include "core/fechas.h"
 #include "core/tema.h"
 #include "entorno.h"
 #include "esperar.h"
 #include "platform/text_scale.h"
 
+#include <QJsonValue>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 class TemaTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cargar_data();
     void cargar();
     void alternarCambiaAntesDeGuardar();
@@ -18,6 +23,8 @@ private slots:
     void avisoNuevoReemplazaAlAnterior();
     void fmtFecha_data();
     void fmtFecha();
+    void fechaHoraYHora_data();
+    void fechaHoraYHora();
     void escalaDeTexto_data();
     void escalaDeTexto();
     void anchoContenido_data();
@@ -118,6 +125,13 @@ void TemaTest::avisoNuevoReemplazaAlAnterior()
     QTRY_VERIFY_WITH_TIMEOUT(!tema.avisoVisible(), Tema::kDuracionAviso);
 }
 
+void TemaTest::initTestCase()
+{
+    // Six hours behind UTC, no daylight saving time.
+    qputenv("TZ", "CST6");
+    tzset();
+}
+
 void TemaTest::fmtFecha_data()
 {
     QTest::addColumn<QVariant>("valor");
@@ -130,6 +144,59 @@ void TemaTest::fmtFecha_data()
     QTest::newRow("número de 8 cifras") << QVariant(20250305) << "20250305";
     QTest::newRow("dos piezas") << QVariant("2025/03-05") << "2025/03-05";
     QTest::newRow("hora tras diez") << QVariant("2025-03-05-1") << "05/03/2025";
+    // Shaped as a day but none of the calendar, or of this service's span: missing, not garbage.
+    QTest::newRow("mes 13") << QVariant("2025-13-45") << "";
+    QTest::newRow("30 de febrero") << QVariant("2025-02-30T10:00:00") << "";
+    QTest::newRow("año 1") << QVariant("0001-01-01") << "";
+    QTest::newRow("año 9999") << QVariant("9999-12-31") << "";
+    QTest::newRow("letras") << QVariant("abcd-ef-gh") << "";
+    QTest::newRow("piezas cortas de diez") << QVariant("2025-3-5xx") << "";
+    QTest::newRow("vacía") << QVariant("") << "";
+    QTest::newRow("límites del lapso") << QVariant("1900-01-01") << "01/01/1900";
+}
+
+void TemaTest::fechaHoraYHora_data()
+{
+    QTest::addColumn<QJsonValue>("valor");
+    QTest::addColumn<QString>("fechaHora");
+    QTest::addColumn<QString>("hora");
+    QTest::newRow("fecha y hora") << QJsonValue("2025-03-05T16:07:00Z") << "05/03/2025 10:07"
+                                  << "";
+    QTest::newRow("hora") << QJsonValue("09:00") << ""
+                          << "09:00";
+    QTest::newRow("hora de una cifra") << QJsonValue("9:05") << ""
+                                       << "9:05";
+    QTest::newRow("con segundos") << QJsonValue("18:00:00") << ""
+                                  << "18:00:00";
+    QTest::newRow("medianoche de cierre") << QJsonValue("24:00") << ""
+                                          << "24:00";
+    QTest::newRow("99:99") << QJsonValue("99:99") << ""
+                           << "";
+    QTest::newRow("24:30") << QJsonValue("24:30") << ""
+                           << "";
+    QTest::newRow("minuto 60") << QJsonValue("10:60") << ""
+                               << "";
+    QTest::newRow("año 1") << QJsonValue("0001-01-01T00:00:00Z") << ""
+                           << "";
+    QTest::newRow("mes 13") << QJsonValue("2025-13-01T10:00:00Z") << ""
+                            << "";
+    QTest::newRow("basura") << QJsonValue("ayer") << ""
+                            << "";
+    QTest::newRow("número") << QJsonValue(900) << ""
+                            << "";
+    QTest::newRow("vacío") << QJsonValue("") << ""
+                           << "";
+    QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << ""
+                             << "";
+}
+
+void TemaTest::fechaHoraYHora()
+{
+    QFETCH(QJsonValue, valor);
+    QFETCH(QString, fechaHora);
+    QFETCH(QString, hora);
+    QCOMPARE(Tema::fmtFechaHora(valor), fechaHora);
+    QCOMPARE(fechas::hora(valor).value_or(QString()), hora);
 }
 
 void TemaTest::fmtFecha()

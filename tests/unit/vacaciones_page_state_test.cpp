@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "core/tema.h"
 #include "entorno.h"
 #include "features/vacaciones/vacaciones_page_state.h"
@@ -70,6 +71,10 @@ private slots:
     void fechas();
     void enviar();
     void cargaFallida();
+    void resumenRoto_data();
+    void resumenRoto();
+    void fechasInvalidas();
+    void textosLargos();
 };
 
 void VacacionesPageStateTest::initTestCase()
@@ -126,6 +131,16 @@ void VacacionesPageStateTest::periodo_data()
     QTest::newRow("sin inicio") << con("2027-06-01", QJsonValue::Null) << "—"
                                 << "Te quedan 168 días para usarlas. Después se pierden." << false;
     QTest::newRow("vence ilegible") << con("pronto") << "—"
+                                    << "" << false;
+    // Dates that parse but are none of this service's: missing, not a period of two thousand years
+    // nor one that ended today.
+    QTest::newRow("año 1") << con("0001-01-01", "0001-01-01") << "—"
+                           << "" << false;
+    QTest::newRow("inicio año 1") << con("2027-06-01", "0001-01-01") << "—"
+                                  << "Te quedan 168 días para usarlas. Después se pierden." << false;
+    QTest::newRow("vence mes 13") << con("2027-13-01") << "—"
+                                  << "" << false;
+    QTest::newRow("vence año 9999") << con("9999-12-31") << "—"
                                     << "" << false;
 }
 
@@ -265,6 +280,78 @@ void VacacionesPageStateTest::cargaFallida()
     s.reintentar();
     QTRY_COMPARE(s.vista(), Vista::Contenido);
     QCOMPARE(s.error(), "");
+}
+
+// A summary the screen cannot read as it is, is a failed load: the load-error view, never a
+// first-year text to a worker of five years or a figure made of raw JSON.
+void VacacionesPageStateTest::resumenRoto_data()
+{
+    QTest::addColumn<QJsonObject>("resumen");
+    const auto con = [](const QJsonObject &cambios) {
+        QJsonObject r = kResumen;
+        for (auto i = cambios.begin(); i != cambios.end(); ++i)
+            r.insert(i.key(), i.value());
+        return r;
+    };
+    QJsonObject sinAcumulados = con({{"aniosServicio", 5}});
+    sinAcumulados.remove("acumulados");
+    QTest::newRow("sin acumulados, con años de servicio") << sinAcumulados;
+    QTest::newRow("acumulados null, con años de servicio")
+        << con({{"acumulados", QJsonValue::Null}, {"aniosServicio", 5}});
+    QTest::newRow("acumulados texto") << con({{"acumulados", "doce"}});
+    QTest::newRow("saldo objeto") << con({{"saldo", QJsonObject{}}});
+    QTest::newRow("tomados lista") << con({{"tomados", QJsonArray{5}}});
+    QTest::newRow("vence número") << con({{"vence", 20270601}});
+    QTest::newRow("inicio lógico") << con({{"periodoInicio", true}});
+    QTest::newRow("ingreso objeto") << con({{"fechaIngreso", QJsonObject{}}});
+    QTest::newRow("días laborales lista") << con({{"diasLaborales", QJsonArray{"lunes"}}});
+    QTest::newRow("solicitudes objeto") << con({{"solicitudes", QJsonObject{}}});
+}
+
+void VacacionesPageStateTest::resumenRoto()
+{
+    QFETCH(QJsonObject, resumen);
+    Pantalla p(resumen);
+    QTRY_COMPARE(p.estado->vista(), Vista::Error);
+    QCOMPARE(p.estado->error(), ApiError::kInesperado);
+    QVERIFY(p.estado->periodoVista().isEmpty());
+}
+
+// Dates that are none show as missing on the screen: no "a partir del .", no "antes del ;", no
+// "Ingreso: 45/13/2025", a request's dates as "—".
+void VacacionesPageStateTest::fechasInvalidas()
+{
+    QJsonObject resumen{{"acumulados", 0}, {"vence", "2027-13-45"}, {"fechaIngreso", "2025-13-45"},
+        {"solicitudes",
+            QJsonArray{QJsonObject{{"id", 1}, {"fechaInicio", "pronto"}, {"fechaFin", "0001-01-01"}, {"dias", 1},
+                {"estado", "solicitada"}}}}};
+    Pantalla p(resumen);
+    QTRY_COMPARE(p.estado->vista(), Vista::Contenido);
+    const QVariantMap periodo = p.estado->periodoVista();
+    QVERIFY(periodo.value("primerAnio").toBool());
+    QCOMPARE(periodo.value("textoPrimerAnio").toString(), "Aún no cumples tu primer año de servicio.");
+    QVERIFY(periodo.value("hechos").toStringList().isEmpty());
+    QCOMPARE(p.estado->notaVence(), "");
+    QCOMPARE(p.solicitud(0).value("titulo").toString(), "— al — · 1 día(s)");
+}
+
+// The texts of the summary and of its requests are cut for their places.
+void VacacionesPageStateTest::textosLargos()
+{
+    const QString mega(1 << 20, u'a');
+    QJsonObject resumen = kResumen;
+    resumen["diasLaborales"] = mega;
+    resumen["saldo"] = mega;
+    resumen["solicitudes"] = QJsonArray{QJsonObject{{"id", 1}, {"fechaInicio", "2026-12-24"},
+        {"fechaFin", "2026-12-24"}, {"dias", mega}, {"estado", mega}, {"notas", mega}}};
+    Pantalla p(resumen);
+    QTRY_COMPARE(p.estado->vista(), Vista::Contenido);
+    QVERIFY(p.estado->notaLaborales().size() < 300);
+    QVERIFY(p.valores().at(2).endsWith("… (texto recortado)"));
+    QVERIFY(p.solicitud(0).value("titulo").toString().size() < 300);
+    const QString detalle = p.solicitud(0).value("detalle").toString();
+    QVERIFY(detalle.endsWith("… (texto recortado)"));
+    QVERIFY(detalle.size() < json::kMaxLargo + 300);
 }
 
 QTEST_MAIN(VacacionesPageStateTest)

@@ -71,6 +71,14 @@ Item {
             width: Math.min(lista.width - 32, 560)
             spacing: Tema.estilo.espacioTarjeta
 
+            Desactualizado {
+                objectName: "avisosDesactualizado"
+                Layout.fillWidth: true
+                texto: estadoAvisos.lineaDesactualizada
+                ocupado: estadoAvisos.recargando
+                onActualizar: estadoAvisos.cargar()
+            }
+
             Texto {
                 objectName: "sinAvisos"
                 Layout.fillWidth: true

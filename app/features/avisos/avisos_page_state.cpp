@@ -20,7 +20,7 @@ class SinLista : public std::runtime_error
 {
 public:
     SinLista()
-        : std::runtime_error("la respuesta de avisos no trae una lista")
+        : std::runtime_error("la respuesta de avisos no trae una lista de avisos")
     { }
 };
 
@@ -36,6 +36,11 @@ AvisosPageState::AvisosPageState(Api &api, QObject *parent)
     , lista_(this)
 {
     cargar();
+}
+
+QString AvisosPageState::lineaDesactualizada() const
+{
+    return hayLista_ && error_ ? kNoActualizado : QString();
 }
 
 AvisosPageState::Vista AvisosPageState::vista() const
@@ -78,10 +83,12 @@ QCoro::Task<> AvisosPageState::cargarLista()
         const QJsonValue data = respuesta.value(QStringLiteral("data"));
         if (!data.isArray())
             throw SinLista();
-        // Elements that are not objects cannot be shown, and do not count.
-        for (const QJsonValue &v : data.toArray())
-            if (v.isObject())
-                avisos.append(v.toObject());
+        // A list with an element that is no notice is broken, not shorter: shown as a failed load.
+        for (const QJsonValue &v : data.toArray()) {
+            if (!ListaAvisos::valido(v))
+                throw SinLista();
+            avisos.append(v.toObject());
+        }
     } catch (const ApiError &e) {
         error = e.texto;
     } catch (...) {
@@ -91,9 +98,8 @@ QCoro::Task<> AvisosPageState::cargarLista()
         co_return;
     cargando_ = false;
     if (error) {
-        // A failed reload keeps the list on screen, and says nothing.
-        if (!hayLista_)
-            error_ = error;
+        // A failed reload keeps the list on screen, and says that it may be old.
+        error_ = error;
         emit cambio();
         co_return;
     }

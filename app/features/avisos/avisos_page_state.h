@@ -21,17 +21,24 @@ class AvisosPageState : public QObject
     // A reload runs while a list shows (pull-to-refresh).
     Q_PROPERTY(bool recargando READ recargando NOTIFY cambio)
     Q_PROPERTY(ListaAvisos *avisos READ avisos CONSTANT)
+    // Why the list shown may be old (its reload failed), or "".
+    Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
 
 public:
     enum class Vista { Cargando, Error, Vacia, Lista };
     Q_ENUM(Vista)
+
+    static inline const QString kNoActualizado
+        = QStringLiteral("No se pudieron actualizar los avisos. Lo que ves puede haber cambiado.");
 
     // Starts loading at once.
     explicit AvisosPageState(QObject *parent = nullptr);
     explicit AvisosPageState(Api &api, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
+    // The load-error view's text; a failed reload over a list shows in lineaDesactualizada instead.
+    [[nodiscard]] QString error() const { return hayLista_ ? QString() : error_.value_or(QString()); }
+    [[nodiscard]] QString lineaDesactualizada() const;
     [[nodiscard]] bool recargando() const { return cargando_ && hayLista_; }
     [[nodiscard]] ListaAvisos *avisos() { return &lista_; }
 

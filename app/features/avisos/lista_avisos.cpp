@@ -3,6 +3,8 @@
 #include "avisos_page_state.h"
 #include "core/json.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 int ListaAvisos::rowCount(const QModelIndex &padre) const
@@ -17,9 +19,9 @@ QVariant ListaAvisos::data(const QModelIndex &indice, int rol) const
     const QJsonObject &a = avisos_.at(indice.row());
     switch (rol) {
     case Titulo:
-        return json::textoOVacio(a.value(QStringLiteral("titulo")));
+        return json::acotado(json::textoOVacio(a.value(QStringLiteral("titulo"))), json::kMaxCorto);
     case Cuerpo:
-        return json::textoOVacio(a.value(QStringLiteral("cuerpo")));
+        return cuerpo(a);
     case EsEvento:
         return a.value(QStringLiteral("tipo")) == QJsonValue(QStringLiteral("evento"));
     case Nuevo:
@@ -66,6 +68,21 @@ int ListaAvisos::sinLeer() const
         std::count_if(avisos_.cbegin(), avisos_.cend(), [](const QJsonObject &a) { return !leido(a); }));
 }
 
+bool ListaAvisos::valido(const QJsonValue &aviso)
+{
+    using namespace json;
+    // Titles and bodies are shown whatever their value's text form; an object or a list would be raw JSON.
+    constexpr unsigned texto = Texto | Numero | Logico | Opcional;
+    return aviso.isObject()
+        && cumple(aviso.toObject(),
+            {{"titulo", texto}, {"cuerpo", texto}, {"lugar", texto}, {"fechaEvento", texto}, {"creadoEn", texto}});
+}
+
+QString ListaAvisos::cuerpo(const QJsonObject &aviso)
+{
+    return json::acotado(json::textoOVacio(aviso.value(QStringLiteral("cuerpo"))), json::kMaxLargo);
+}
+
 bool ListaAvisos::leido(const QJsonObject &aviso)
 {
     return aviso.value(QStringLiteral("leido")) == QJsonValue(true);
@@ -83,14 +100,14 @@ QString ListaAvisos::lineaEvento(const QJsonObject &aviso)
         return {};
     QString linea = QStringLiteral("🗓 ") + AvisosPageState::cuando(fecha);
     if (const std::optional<QString> lugar = json::texto(aviso.value(QStringLiteral("lugar"))))
-        linea += QStringLiteral("  ·  📍 ") + *lugar;
+        linea += QStringLiteral("  ·  📍 ") + json::acotado(*lugar, json::kMaxCorto);
     return linea;
 }
 
 QString ListaAvisos::descripcion(const QJsonObject &aviso)
 {
-    QStringList partes{json::textoOVacio(aviso.value(QStringLiteral("cuerpo"))).trimmed(), lineaEvento(aviso),
-        AvisosPageState::cuando(aviso.value(QStringLiteral("creadoEn")))};
+    QStringList partes{
+        cuerpo(aviso).trimmed(), lineaEvento(aviso), AvisosPageState::cuando(aviso.value(QStringLiteral("creadoEn")))};
     if (!leido(aviso))
         partes.prepend(QStringLiteral("Nuevo"));
     partes.removeAll(QString());

@@ -39,11 +39,15 @@ public:
     void marcarLeido(const QString &id);
     [[nodiscard]] int sinLeer() const;
 
+    // A notice the card can show: an object whose texts and dates are of the types it reads.
+    static bool valido(const QJsonValue &aviso);
     // Anything but exactly true counts as unread.
     static bool leido(const QJsonObject &aviso);
     // The id as it goes in the path of the mark-read call; nothing when it has no text form.
     static std::optional<QString> id(const QJsonObject &aviso);
     static QString lineaEvento(const QJsonObject &aviso);
+    // The body, cut for its place.
+    static QString cuerpo(const QJsonObject &aviso);
     // The card in words for a screen reader, after its title.
     static QString descripcion(const QJsonObject &aviso);
 

@@ -103,7 +103,8 @@ void ChecarPageState::setAcuerdoMarcado(bool marcado)
 
 QString ChecarPageState::acuerdoTexto() const
 {
-    return json::textoOVacio(campo(QStringLiteral("acuerdo")).toObject().value(QStringLiteral("texto")));
+    return json::acotado(
+        json::textoOVacio(campo(QStringLiteral("acuerdo")).toObject().value(QStringLiteral("texto"))), json::kMaxLargo);
 }
 
 bool ChecarPageState::conEstado() const
@@ -137,7 +138,8 @@ QString ChecarPageState::lineaPausa() const
     if (accion() != Accion::RegresoComida)
         return {};
     return QStringLiteral("Comida iniciada desde las ")
-        + json::textoOVacio(campo(QStringLiteral("comida")).toObject().value(QStringLiteral("inicio")))
+        + json::acotado(json::textoOVacio(campo(QStringLiteral("comida")).toObject().value(QStringLiteral("inicio"))),
+            json::kMaxCorto)
         + QStringLiteral(". Al regresar podrás registrar tu salida.");
 }
 
@@ -149,7 +151,7 @@ bool ChecarPageState::requiereQr() const
 
 QString ChecarPageState::tiempoTrabajado() const
 {
-    return json::textoOVacio(campo(QStringLiteral("tiempoTrabajado")));
+    return json::acotado(json::textoOVacio(campo(QStringLiteral("tiempoTrabajado"))), json::kMaxCorto);
 }
 
 QVariantList ChecarPageState::registros() const
@@ -179,7 +181,8 @@ QVariantList ChecarPageState::historial() const
             QVariantMap{{QStringLiteral("titulo"), Tema::fmtFecha(item.value(QStringLiteral("fecha")).toVariant())},
                 {QStringLiteral("subtitulo"), jornada::subtituloHistorial(item)},
                 {QStringLiteral("etiqueta"), e.etiqueta}, {QStringLiteral("color"), e.color},
-                {QStringLiteral("tiempo"), json::textoOVacio(item.value(QStringLiteral("tiempoTrabajado")))}});
+                {QStringLiteral("tiempo"),
+                    json::acotado(json::textoOVacio(item.value(QStringLiteral("tiempoTrabajado"))), json::kMaxCorto)}});
     }
     return r;
 }
@@ -320,14 +323,17 @@ QCoro::Task<> ChecarPageState::registrar(QString ruta, QJsonObject cuerpo)
         if (conMensaje) {
             const QJsonObject data = datos(respuesta);
             const QJsonValue registrado = data.value(QStringLiteral("registrado"));
-            QString mensaje = json::textoOVacio(data.value(QStringLiteral("mensaje")));
+            QString mensaje = json::acotado(json::textoOVacio(data.value(QStringLiteral("mensaje"))), json::kMaxCorto);
             const QJsonValue fuera = data.value(QStringLiteral("fueraDeZona"));
             if (fuera.isBool() && fuera.toBool())
                 mensaje += QStringLiteral(" (fuera del centro de trabajo)");
             // A 2xx whose data says that nothing was recorded is a refusal, shown as one.
             const bool rechazado = registrado.isBool() && !registrado.toBool();
             if (yo && rechazado)
-                tema.aviso(json::leible(data.value(QStringLiteral("error"))).value_or(ApiError::kInesperado), true);
+                tema.aviso(
+                    json::acotado(json::leible(data.value(QStringLiteral("error"))).value_or(ApiError::kInesperado),
+                        json::kMaxCorto),
+                    true);
             else if (yo && !mensaje.isEmpty())
                 tema.aviso(mensaje);
         }

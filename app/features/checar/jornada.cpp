@@ -1,5 +1,6 @@
 #include "jornada.h"
 
+#include "core/fechas.h"
 #include "core/json.h"
 
 #include <QDateTime>
@@ -152,7 +153,7 @@ Estado estado(const QString &codigo)
         {QStringLiteral("incapacidad"), {QStringLiteral("Incapacidad"), navy}},
         {QStringLiteral("permiso"), {QStringLiteral("Permiso"), navy}},
     };
-    return tabla.value(codigo, Estado{codigo, gris});
+    return tabla.value(codigo, Estado{json::acotado(codigo, json::kMaxCorto), gris});
 }
 
 QString lineaHorario(const QJsonValue &horario)
@@ -163,8 +164,10 @@ QString lineaHorario(const QJsonValue &horario)
     if (!hoy.isObject())
         return QStringLiteral("Hoy es tu día de descanso");
     const QJsonObject turno = hoy.toObject();
-    return QStringLiteral("Tu horario hoy: ") + json::textoOVacio(turno.value(QStringLiteral("entrada")))
-        + QStringLiteral(" a ") + json::textoOVacio(turno.value(QStringLiteral("salida")));
+    // A time that is none ("99:99") shows as missing.
+    return QStringLiteral("Tu horario hoy: ")
+        + fechas::hora(turno.value(QStringLiteral("entrada"))).value_or(QStringLiteral("—")) + QStringLiteral(" a ")
+        + fechas::hora(turno.value(QStringLiteral("salida"))).value_or(QStringLiteral("—"));
 }
 
 Accion accion(const QJsonObject &dia)
@@ -184,7 +187,7 @@ QList<Par> parear(const QJsonValue &checadas)
     QList<Par> pares;
     std::optional<Par> abierto;
     for (const QJsonObject &r : registros(checadas)) {
-        const QString hora = json::textoOVacio(r.value(QStringLiteral("hora")));
+        const QString hora = json::acotado(json::textoOVacio(r.value(QStringLiteral("hora"))), json::kMaxCorto);
         if (esEntrada(r)) {
             if (abierto)
                 pares.append(*abierto);
@@ -209,7 +212,8 @@ QString lineaComida(const QJsonValue &comida)
     if (!inicio)
         return {};
     const std::optional<QString> fin = json::texto(c.value(QStringLiteral("fin")));
-    return QStringLiteral("Comida: ") + *inicio + QStringLiteral(" – ") + fin.value_or(QStringLiteral("…"));
+    return QStringLiteral("Comida: ") + json::acotado(*inicio, json::kMaxCorto) + QStringLiteral(" – ")
+        + (fin ? json::acotado(*fin, json::kMaxCorto) : QStringLiteral("…"));
 }
 
 QString resumenHoy(const QJsonValue &checadas)
@@ -217,19 +221,21 @@ QString resumenHoy(const QJsonValue &checadas)
     QStringList piezas;
     for (const QJsonObject &r : registros(checadas))
         piezas << (esEntrada(r) ? kEntrada : QStringLiteral("salida")) + u' '
-                + json::textoOVacio(r.value(QStringLiteral("hora")));
+                + json::acotado(json::textoOVacio(r.value(QStringLiteral("hora"))), json::kMaxCorto);
     return piezas.join(QStringLiteral(" · "));
 }
 
 QString subtituloHistorial(const QJsonObject &item)
 {
     const std::optional<QString> entrada = conTexto(item.value(QStringLiteral("entrada")));
-    QString texto = entrada ? QStringLiteral("Entrada ") + *entrada : QStringLiteral("Sin entrada");
+    QString texto = entrada ? QStringLiteral("Entrada ") + json::acotado(*entrada, json::kMaxCorto)
+                            : QStringLiteral("Sin entrada");
     if (const std::optional<QString> salida = conTexto(item.value(QStringLiteral("salida"))))
-        texto += QStringLiteral(" · Salida ") + *salida;
+        texto += QStringLiteral(" · Salida ") + json::acotado(*salida, json::kMaxCorto);
     const QJsonValue retardo = item.value(QStringLiteral("retardoMin"));
     if (retardo.isDouble() && retardo.toDouble() > 0)
-        texto += QStringLiteral(" · retardo ") + json::textoOVacio(retardo) + QStringLiteral(" min");
+        texto += QStringLiteral(" · retardo ") + json::acotado(json::textoOVacio(retardo), json::kMaxCorto)
+            + QStringLiteral(" min");
     return texto;
 }
 

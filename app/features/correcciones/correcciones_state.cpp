@@ -77,14 +77,14 @@ QVariantList CorreccionesState::solicitudesVista() const
     QVariantList r;
     for (const QJsonObject &c : lista_) {
         const bool entrada = c.value(QStringLiteral("tipo")) == QJsonValue(QStringLiteral("entrada"));
-        QString detalle = Tema::fmtFecha(json::textoOVacio(c.value(QStringLiteral("fecha")))) + QStringLiteral(" · ")
-            + json::textoOVacio(c.value(QStringLiteral("motivo")));
-        if (const auto respuesta = json::texto(c.value(QStringLiteral("respuesta"))))
-            detalle += QStringLiteral("\nRespuesta: ") + *respuesta;
+        QString detalle = Tema::fmtFecha(solicitudes::corto(c.value(QStringLiteral("fecha")))) + QStringLiteral(" · ")
+            + solicitudes::largo(c.value(QStringLiteral("motivo")));
+        if (const QJsonValue respuesta = c.value(QStringLiteral("respuesta")); json::texto(respuesta))
+            detalle += QStringLiteral("\nRespuesta: ") + solicitudes::largo(respuesta);
         QVariantMap vista{
             {QStringLiteral("titulo"),
                 (entrada ? QStringLiteral("Entrada ") : QStringLiteral("Salida "))
-                    + json::textoOVacio(c.value(QStringLiteral("hora")))},
+                    + solicitudes::corto(c.value(QStringLiteral("hora")))},
             {QStringLiteral("detalle"), detalle},
         };
         ponerEstado(vista, c);

@@ -12,6 +12,10 @@ namespace codigo_qr {
 QImage dibujar(const QString &texto, int escala)
 {
     const QByteArray bytes = texto.toUtf8();
+    // The most that any version holds in 8-bit mode at level L; the encoder takes a minute to find
+    // that a megabyte does not fit.
+    if (bytes.size() > kMaxBytes)
+        return {};
     // Version 0 asks for the smallest that holds the text; 8-bit mode keeps every byte as it is.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> codigo(
         QRcode_encodeData(

@@ -30,7 +30,6 @@ QUrl comoPng(const QImage &imagen)
     return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
 }
 
-
 } // namespace
 
 CredencialPageState::CredencialPageState(QObject *parent)
@@ -53,12 +52,15 @@ CredencialPageState::Vista CredencialPageState::vista() const
 
 QString CredencialPageState::campo(const QString &clave) const
 {
-    return perfil_ ? json::leible(perfil_->value(clave)).value_or(QString()) : QString();
+    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto)
+                   : QString();
 }
 
 QString CredencialPageState::iniciales() const
 {
-    return perfil::iniciales(nombre());
+    // From the whole name: the cut one ends in words of its own.
+    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
+                   : QString();
 }
 
 QString CredencialPageState::contenidoQr(const QJsonObject &perfil)
@@ -91,9 +93,9 @@ QList<QPair<QString, QString>> CredencialPageState::filas(const QJsonObject &per
         {QStringLiteral("Tipo de sangre"), json::textoOVacio(perfil, QStringLiteral("tipoSangre"))},
     };
     QList<QPair<QString, QString>> r;
-    for (const auto &fila : todas)
-        if (!fila.second.trimmed().isEmpty())
-            r.append(fila);
+    for (const auto &[etiqueta, valor] : todas)
+        if (!valor.trimmed().isEmpty())
+            r.append({etiqueta, json::acotado(valor, json::kMaxCorto)});
     return r;
 }
 
@@ -124,7 +126,8 @@ QCoro::Task<> CredencialPageState::cargar()
     try {
         const QJsonObject respuesta = co_await api.get(std::move(ruta));
         const QJsonValue data = respuesta.value(QStringLiteral("data"));
-        if (data.isObject())
+        // No card without the worker's identity: a broken profile is a failed load.
+        if (data.isObject() && perfil::valido(data.toObject()))
             perfil = data.toObject();
         else
             error = ApiError::kInesperado;

@@ -58,7 +58,8 @@ public:
     [[nodiscard]] QUrl foto() const { return foto_; }
     [[nodiscard]] QUrl logo() const { return logo_; }
     [[nodiscard]] QVariantList filasVista() const;
-    [[nodiscard]] QString contenidoQr() const { return perfil_ ? contenidoQr(*perfil_) : QString(); }
+    // What the drawn code holds; nothing when there is no code (a payload too long for any).
+    [[nodiscard]] QString contenidoQr() const { return perfil_ && !qr_.isEmpty() ? contenidoQr(*perfil_) : QString(); }
     [[nodiscard]] QUrl qr() const { return qr_; }
 
     // "EMP|" + company RFC + "|" + employee number (or RFC) + "|" + name, values as they are.

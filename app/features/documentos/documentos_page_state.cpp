@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
+#include <algorithm>
+
 DocumentosPageState::DocumentosPageState(QObject *parent)
     : DocumentosPageState(Api::i(), parent)
 { }
@@ -30,8 +32,25 @@ DocumentosPageState::Vista DocumentosPageState::vista() const
 
 QString DocumentosPageState::limpiarTexto(const QString &texto)
 {
-    static const QRegularExpression marca(QStringLiteral("\\s*\\(versión \\d+\\)"));
+    // A run of blanks is tried from its first one only: from each of them the search would be
+    // quadratic in a long run.
+    static const QRegularExpression marca(QStringLiteral("(?<!\\s)\\s*+\\(versión \\d+\\)"));
     return QString(texto).remove(marca);
+}
+
+QString DocumentosPageState::subtituloAceptado(const QJsonValue &aceptadoEn)
+{
+    // Without a date the acceptance still stands; no "el" before nothing.
+    const QString cuando = Tema::fmtFechaHora(aceptadoEn);
+    return cuando.isEmpty() ? QStringLiteral("Aceptado") : QStringLiteral("Aceptado el ") + cuando;
+}
+
+bool DocumentosPageState::documentoValido(const QJsonValue &documento)
+{
+    using namespace json;
+    return documento.isObject()
+        && cumple(documento.toObject(),
+            {{"titulo", Texto | Numero}, {"texto", Texto | Opcional}, {"aceptadoEn", Texto | Opcional}});
 }
 
 QVariantList DocumentosPageState::documentosVista() const
@@ -43,11 +62,16 @@ QVariantList DocumentosPageState::documentosVista() const
         // Only an exact true counts.
         const bool aceptado = d.value(QStringLiteral("aceptado")) == QJsonValue(true);
         r.append(QVariantMap{
-            {QStringLiteral("titulo"), json::textoOVacio(d.value(QStringLiteral("titulo")))},
-            {QStringLiteral("texto"), limpiarTexto(json::textoOVacio(d.value(QStringLiteral("texto"))))},
+            {QStringLiteral("titulo"),
+                json::acotado(json::textoOVacio(d.value(QStringLiteral("titulo"))), json::kMaxCorto)},
+            // Cut before cleaning too, so a body of any size is cleaned in the same time.
+            {QStringLiteral("texto"),
+                json::acotado(limpiarTexto(json::acotado(
+                                  json::textoOVacio(d.value(QStringLiteral("texto"))), 2 * json::kMaxLargo)),
+                    json::kMaxLargo)},
             {QStringLiteral("aceptado"), aceptado},
             {QStringLiteral("subtitulo"),
-                aceptado ? QStringLiteral("Aceptado el ") + Tema::fmtFechaHora(d.value(QStringLiteral("aceptadoEn")))
+                aceptado ? subtituloAceptado(d.value(QStringLiteral("aceptadoEn")))
                          : QStringLiteral("Pendiente de aceptar")},
             {QStringLiteral("puedeAceptar"), d.value(QStringLiteral("puedeAceptar")) == QJsonValue(true)},
         });
@@ -81,11 +105,13 @@ QCoro::Task<> DocumentosPageState::cargar()
     try {
         const QJsonObject respuesta = co_await api_.get(std::move(ruta));
         const QJsonValue lista = respuesta.value(QStringLiteral("data")).toObject().value(QStringLiteral("documentos"));
-        if (!lista.isArray())
+        // A list with an element that is no document is broken, not shorter: a failed load.
+        const QJsonArray elementos = lista.toArray();
+        if (!lista.isArray()
+            || !std::all_of(elementos.begin(), elementos.end(), [](const QJsonValue &v) { return documentoValido(v); }))
             error = ApiError::kInesperado;
-        // An element that is not an object has nothing to show.
-        for (const QJsonValue &v : lista.toArray())
-            if (v.isObject())
+        else
+            for (const QJsonValue &v : elementos)
                 documentos.append(v.toObject());
     } catch (const ApiError &e) {
         error = e.texto;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Api;
+class QJsonValue;
 
 // "Mis documentos": the agreements the worker accepts with the employer, each readable in full,
 // whether and when it was accepted, and the acceptance of the confidentiality agreement.
@@ -40,6 +41,10 @@ public:
 
     // The text without its version marks ("(versión 3)" and the blanks before it).
     static QString limpiarTexto(const QString &texto);
+    // "Aceptado el 05/03/2025 10:07", or "Aceptado" when the date is missing or none.
+    static QString subtituloAceptado(const QJsonValue &aceptadoEn);
+    // A document the card can show: an object with its title, its text and date of their types.
+    static bool documentoValido(const QJsonValue &documento);
 
     // "Reintentar" of the load-error view.
     Q_INVOKABLE void reintentar();

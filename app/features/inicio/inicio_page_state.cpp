@@ -19,7 +19,6 @@ const QColor kNavy{0x0F, 0x27, 0x42};
 const QColor kVerde{0x15, 0x80, 0x3D};
 const QColor kAmbar{0xB4, 0x53, 0x09};
 
-
 } // namespace
 
 Contacto Contacto::de(const QJsonValue &contactoEmpresa)
@@ -64,8 +63,7 @@ InicioPageState::InicioPageState(QObject *parent)
     : InicioPageState(Api::i(), Lanzador::i(), QString::fromUtf8(ajustes::hostChat), RelojServicio::i(), parent)
 { }
 
-InicioPageState::InicioPageState(
-    Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent)
+InicioPageState::InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent)
     : QObject(parent)
     , api_(api)
     , lanzador_(lanzador)
@@ -84,12 +82,15 @@ InicioPageState::Vista InicioPageState::vista() const
 
 QString InicioPageState::campo(const QString &clave) const
 {
-    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto) : QString();
+    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto)
+                   : QString();
 }
 
 QString InicioPageState::iniciales() const
 {
-    return perfil::iniciales(nombre());
+    // From the whole name: the cut one ends in words of its own.
+    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
+                   : QString();
 }
 
 Contador InicioPageState::contador(std::optional<int> cuenta, bool contando)
@@ -124,14 +125,16 @@ bool InicioPageState::avisoEsEvento() const
 
 QString InicioPageState::avisoTitulo() const
 {
-    return aviso_ ? json::acotado(json::leible(aviso_->value(QStringLiteral("titulo"))).value_or(QString()), json::kMaxCorto)
-                  : QString();
+    return aviso_
+        ? json::acotado(json::leible(aviso_->value(QStringLiteral("titulo"))).value_or(QString()), json::kMaxCorto)
+        : QString();
 }
 
 QString InicioPageState::avisoCuerpo() const
 {
-    return aviso_ ? json::acotado(json::leible(aviso_->value(QStringLiteral("cuerpo"))).value_or(QString()), json::kMaxLargo)
-                  : QString();
+    return aviso_
+        ? json::acotado(json::leible(aviso_->value(QStringLiteral("cuerpo"))).value_or(QString()), json::kMaxLargo)
+        : QString();
 }
 
 Contacto InicioPageState::contacto() const
@@ -145,7 +148,7 @@ QString InicioPageState::soporteTexto() const
         = perfil_ ? json::leible(perfil_->value(QStringLiteral("empresa"))) : std::nullopt;
     return QStringLiteral(
                "¿Dudas con tu checado, tus recibos o tus vacaciones? Contacta a quien administra tu nómina en ")
-        + empresa.value_or(QStringLiteral("tu empresa")) + u'.';
+        + (empresa ? json::acotado(*empresa, json::kMaxCorto) : QStringLiteral("tu empresa")) + u'.';
 }
 
 void InicioPageState::cargar()
@@ -198,10 +201,7 @@ void InicioPageState::fijarFoto(const QJsonValue &data)
 
 bool InicioPageState::perfilValido(const QJsonObject &perfil)
 {
-    using namespace json;
-    return cumple(perfil, {{"nombre", Texto}, {"puesto", Texto | Opcional}, {"empresa", Texto | Opcional},
-                              {"contactoEmpresa", Objeto | Opcional}})
-        && !perfil.value(QStringLiteral("nombre")).toString().trimmed().isEmpty();
+    return perfil::valido(perfil);
 }
 
 QString InicioPageState::lineaDesactualizada() const

@@ -2,6 +2,7 @@
 
 #include "core/ajustes.h"
 #include "core/api.h"
+#include "core/fechas.h"
 #include "core/json.h"
 #include "core/respuesta.h"
 #include "platform/lanzador.h"
@@ -20,6 +21,15 @@ std::optional<QJsonObject> objeto(const QJsonValue &v)
 {
     return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
 }
+
+// A text of the answer for one row, cut for its place.
+QString corto(const QJsonObject &o, const char *clave)
+{
+    return json::acotado(json::textoOVacio(o, QString::fromLatin1(clave)), json::kMaxCorto);
+}
+
+// The widest clocking zone that makes sense around one work centre, in metres.
+constexpr double kRadioMaximo = 100000;
 
 // Rows whose value is empty are left out.
 QVariantList filasCon(std::initializer_list<std::array<QString, 3>> filas)
@@ -69,10 +79,9 @@ QVariantList MiTrabajoPageState::filasEmpresa() const
     if (!datos_)
         return {};
     return filasCon({
-        {QStringLiteral("business"), QStringLiteral("Empresa"), json::textoOVacio(*datos_, QStringLiteral("empresa"))},
-        {QStringLiteral("work"), QStringLiteral("Puesto"), json::textoOVacio(*datos_, QStringLiteral("puesto"))},
-        {QStringLiteral("account_tree"), QStringLiteral("Departamento"),
-            json::textoOVacio(*datos_, QStringLiteral("departamento"))},
+        {QStringLiteral("business"), QStringLiteral("Empresa"), corto(*datos_, "empresa")},
+        {QStringLiteral("work"), QStringLiteral("Puesto"), corto(*datos_, "puesto")},
+        {QStringLiteral("account_tree"), QStringLiteral("Departamento"), corto(*datos_, "departamento")},
     });
 }
 
@@ -83,8 +92,8 @@ QVariantList MiTrabajoPageState::filasCentro() const
         return {};
     const std::optional<QString> radio = json::texto(c->value(QStringLiteral("radioM")));
     return filasCon({
-        {QStringLiteral("place"), QStringLiteral("Centro de trabajo"), json::textoOVacio(*c, QStringLiteral("nombre"))},
-        {QStringLiteral("home_work"), QStringLiteral("Dirección"), json::textoOVacio(*c, QStringLiteral("direccion"))},
+        {QStringLiteral("place"), QStringLiteral("Centro de trabajo"), corto(*c, "nombre")},
+        {QStringLiteral("home_work"), QStringLiteral("Dirección"), corto(*c, "direccion")},
         {QStringLiteral("radar"), QStringLiteral("Zona para checar"),
             radio ? QStringLiteral("Dentro de ") + *radio + QStringLiteral(" m del centro") : QString()},
     });
@@ -100,14 +109,16 @@ bool MiTrabajoPageState::hayMapa() const
 QString MiTrabajoPageState::horarioNombre() const
 {
     const std::optional<QJsonObject> h = horario();
-    return h ? json::textoOVacio(*h, QStringLiteral("nombre")) : QString();
+    return h ? corto(*h, "nombre") : QString();
 }
 
 QString MiTrabajoPageState::tolerancia() const
 {
     const std::optional<QJsonObject> h = horario();
     const std::optional<QString> min = h ? json::texto(h->value(QStringLiteral("toleranciaMin"))) : std::nullopt;
-    return min ? QStringLiteral("Tolerancia de entrada: ") + *min + QStringLiteral(" min") : QString();
+    return min
+        ? QStringLiteral("Tolerancia de entrada: ") + json::acotado(*min, json::kMaxCorto) + QStringLiteral(" min")
+        : QString();
 }
 
 QList<DiaHorario> MiTrabajoPageState::semana(const QJsonObject &horario)
@@ -132,14 +143,43 @@ QList<DiaHorario> MiTrabajoPageState::semana(const QJsonObject &horario)
             r.append({nombres[std::size_t(d)], QStringLiteral("Descanso"), false});
             continue;
         }
-        QString t = json::textoOVacio(*e, QStringLiteral("entrada")) + QStringLiteral(" a ") + json::textoOVacio(*e, QStringLiteral("salida"));
+        // A time that is none ("99:99") shows as missing.
+        QString t = fechas::hora(e->value(QStringLiteral("entrada"))).value_or(QStringLiteral("—"))
+            + QStringLiteral(" a ") + fechas::hora(e->value(QStringLiteral("salida"))).value_or(QStringLiteral("—"));
         if (e->value(QStringLiteral("nocturno")) == QJsonValue(true))
             t += QStringLiteral(" (día siguiente)");
         if (const std::optional<QString> comida = json::texto(e->value(QStringLiteral("descansoMin"))))
-            t += QStringLiteral(" · comida ") + *comida + QStringLiteral(" min");
+            t += QStringLiteral(" · comida ") + json::acotado(*comida, json::kMaxCorto) + QStringLiteral(" min");
         r.append({nombres[std::size_t(d)], t, true});
     }
     return r;
+}
+
+bool MiTrabajoPageState::datosValidos(const QJsonObject &datos)
+{
+    using namespace json;
+    constexpr unsigned texto = Texto | Numero | Opcional;
+    if (!cumple(datos,
+            {{"empresa", texto}, {"puesto", texto}, {"departamento", texto}, {"centro", Objeto | Opcional},
+                {"horario", Objeto | Opcional}}))
+        return false;
+    const QJsonObject c = datos.value(QStringLiteral("centro")).toObject();
+    if (!cumple(c, {{"nombre", texto}, {"direccion", texto}, {"radioM", Numero | Opcional}}))
+        return false;
+    // A zone of no size, or wider than a city, is no zone anyone clocks in.
+    if (const QJsonValue r = c.value(QStringLiteral("radioM"));
+        r.isDouble() && !(r.toDouble() > 0 && r.toDouble() <= kRadioMaximo))
+        return false;
+    const QJsonObject h = datos.value(QStringLiteral("horario")).toObject();
+    if (!cumple(h, {{"nombre", texto}, {"toleranciaMin", Numero | Opcional}}))
+        return false;
+    // A day of the list that names no day would leave its work out of the week.
+    for (const QJsonValue &v : h.value(QStringLiteral("dias")).toArray())
+        if (!v.isObject()
+            || !cumple(v.toObject(),
+                {{"dia", Numero}, {"entrada", Texto}, {"salida", Texto}, {"descansoMin", Numero | Opcional}}))
+            return false;
+    return true;
 }
 
 QVariantList MiTrabajoPageState::diasVista() const
@@ -197,7 +237,7 @@ QCoro::Task<> MiTrabajoPageState::cargar()
     try {
         const QJsonObject respuesta = co_await api_.get(std::move(ruta));
         datos = objeto(respuesta.value(QStringLiteral("data")));
-        if (!datos)
+        if (!datos || !datosValidos(*datos))
             error = ApiError::kInesperado;
     } catch (const ApiError &e) {
         error = e.texto;

@@ -65,6 +65,9 @@ public:
 
     // The seven rows, Monday first; a later entry for the same day wins, days outside 0–6 never show.
     static QList<DiaHorario> semana(const QJsonObject &horario);
+    // An answer the screen can show: its fields of the types it reads, the zone of a sensible size,
+    // each day of the schedule naming its day and times. A broken one is a failed load.
+    static bool datosValidos(const QJsonObject &datos);
     // The shortest decimal text that reads back as the same double; a whole number keeps ".0".
     static QString numeroCorto(double valor);
     static QUrl direccionMapa(const QString &host, double latitud, double longitud);

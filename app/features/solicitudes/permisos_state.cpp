@@ -90,17 +90,17 @@ QVariantList PermisosState::solicitudesVista() const
 {
     QVariantList r;
     for (const QJsonObject &p : lista_) {
-        const QString inicio = json::textoOVacio(p.value(QStringLiteral("fechaInicio")));
-        const QString fin = json::textoOVacio(p.value(QStringLiteral("fechaFin")));
+        const QString inicio = solicitudes::corto(p.value(QStringLiteral("fechaInicio")));
+        const QString fin = solicitudes::corto(p.value(QStringLiteral("fechaFin")));
         QString detalle = Tema::fmtFecha(inicio);
         if (fin != inicio)
             detalle += QStringLiteral(" al ") + Tema::fmtFecha(fin);
-        detalle += QStringLiteral(" · ") + json::textoOVacio(p.value(QStringLiteral("dias")))
-            + QStringLiteral(" día(s)\n") + json::textoOVacio(p.value(QStringLiteral("motivo")));
-        if (const auto respuesta = json::texto(p.value(QStringLiteral("respuesta"))))
-            detalle += QStringLiteral("\nRespuesta: ") + *respuesta;
+        detalle += QStringLiteral(" · ") + solicitudes::corto(p.value(QStringLiteral("dias")))
+            + QStringLiteral(" día(s)\n") + solicitudes::largo(p.value(QStringLiteral("motivo")));
+        if (const QJsonValue respuesta = p.value(QStringLiteral("respuesta")); json::texto(respuesta))
+            detalle += QStringLiteral("\nRespuesta: ") + solicitudes::largo(respuesta);
         QVariantMap vista{
-            {QStringLiteral("titulo"), etiquetaTipo(json::textoOVacio(p.value(QStringLiteral("tipo"))))},
+            {QStringLiteral("titulo"), etiquetaTipo(solicitudes::corto(p.value(QStringLiteral("tipo"))))},
             {QStringLiteral("detalle"), detalle},
         };
         ponerEstado(vista, p);

@@ -22,7 +22,7 @@ Etiqueta etiqueta(const QJsonValue &estado)
 {
     // The standard medium grey of the platform's palette.
     static const QColor gris(0x9E, 0x9E, 0x9E);
-    const QString valor = json::textoOVacio(estado);
+    const QString valor = corto(estado);
     if (valor == u"solicitada")
         return {QStringLiteral("Pendiente"), QColor(0xB4, 0x53, 0x09)};
     if (valor == u"aprobada")
@@ -61,6 +61,16 @@ std::optional<QList<QJsonObject>> objetos(const QJsonValue &lista)
         if (v.isObject())
             r.append(v.toObject());
     return r;
+}
+
+QString corto(const QJsonValue &valor)
+{
+    return json::acotado(json::textoOVacio(valor), json::kMaxCorto);
+}
+
+QString largo(const QJsonValue &valor)
+{
+    return json::acotado(json::textoOVacio(valor), json::kMaxLargo);
 }
 
 void moverInicio(QDate &inicio, QDate &fin, const QDate &nuevo)

@@ -46,6 +46,11 @@ QByteArray cuerpoEnOrden(const QList<QPair<QString, QJsonValue>> &campos);
 // The objects of a JSON list (other elements have nothing to show); nothing when it is no list.
 std::optional<QList<QJsonObject>> objetos(const QJsonValue &lista);
 
+// A value of a record as text for a list card, cut for its place: a name, a date or a figure,
+// or a sentence (a reason, an answer).
+QString corto(const QJsonValue &valor);
+QString largo(const QJsonValue &valor);
+
 // A new start date carries the end date along when the end would fall before it.
 void moverInicio(QDate &inicio, QDate &fin, const QDate &nuevo);
 

@@ -1,6 +1,7 @@
 #include "vacaciones_page_state.h"
 
 #include "core/api.h"
+#include "core/fechas.h"
 #include "core/json.h"
 #include "core/tema.h"
 
@@ -8,20 +9,14 @@
 
 namespace {
 
-// A date or date-time text as a local moment; nothing when it is absent or does not parse.
-std::optional<QDateTime> momento(const QJsonValue &valor)
+using fechas::momento;
+
+// A date of the summary as day/month/year; nothing when it is no real date.
+std::optional<QString> fecha(const QJsonValue &valor)
 {
-    if (!valor.isString())
+    if (!valor.isString() || !fechas::dia(valor.toString()))
         return std::nullopt;
-    const QString texto = valor.toString();
-    QDateTime m = QDateTime::fromString(texto, Qt::ISODateWithMs);
-    if (!m.isValid()) {
-        const QDate d = QDate::fromString(texto, Qt::ISODate);
-        if (!d.isValid())
-            return std::nullopt;
-        m = d.startOfDay();
-    }
-    return m.toLocalTime();
+    return Tema::fmtFecha(valor.toString());
 }
 
 bool presente(const QJsonValue &v)
@@ -48,7 +43,7 @@ QString VacacionesPageState::n(const QJsonValue &valor)
     if (!presente(valor))
         return QStringLiteral("—");
     if (!valor.isDouble())
-        return json::textoOVacio(valor);
+        return json::acotado(json::textoOVacio(valor), json::kMaxCorto);
     const double v = valor.toDouble();
     return QString::number(v, 'f', v == std::round(v) ? 0 : 2);
 }
@@ -62,9 +57,10 @@ VacacionesPageState::Periodo VacacionesPageState::periodo(const QJsonObject &res
     const QJsonValue acumulados = resumen.value(QStringLiteral("acumulados"));
     p.primerAnio = !presente(acumulados) || (acumulados.isDouble() && acumulados.toDouble() == 0);
     if (p.primerAnio) {
-        p.textoPrimerAnio
-            = QStringLiteral("Aún no cumples tu primer año de servicio. Tendrás derecho a vacaciones a partir del ")
-            + Tema::fmtFecha(vence.toVariant()) + u'.';
+        p.textoPrimerAnio = QStringLiteral("Aún no cumples tu primer año de servicio.");
+        // Without a real date the promise of one is left out.
+        if (const std::optional<QString> desde = fecha(vence))
+            p.textoPrimerAnio += QStringLiteral(" Tendrás derecho a vacaciones a partir del ") + *desde + u'.';
     } else {
         p.rango = inicio && fin ? QStringLiteral("Del ") + Tema::fmtFecha(solicitudes::iso(inicio->date()))
                 + QStringLiteral(" al ") + Tema::fmtFecha(solicitudes::iso(solicitudes::diaA(*fin, -1)))
@@ -78,12 +74,11 @@ VacacionesPageState::Periodo VacacionesPageState::periodo(const QJsonObject &res
             p.ambar = dias <= 60;
         }
     }
-    const QJsonValue ingreso = resumen.value(QStringLiteral("fechaIngreso"));
-    if (presente(ingreso))
-        p.hechos << QStringLiteral("Ingreso: ") + Tema::fmtFecha(ingreso.toVariant());
+    if (const std::optional<QString> ingreso = fecha(resumen.value(QStringLiteral("fechaIngreso"))))
+        p.hechos << QStringLiteral("Ingreso: ") + *ingreso;
     const QJsonValue anios = resumen.value(QStringLiteral("aniosServicio"));
     if (presente(anios))
-        p.hechos << QStringLiteral("Años de servicio: ") + json::textoOVacio(anios);
+        p.hechos << QStringLiteral("Años de servicio: ") + json::acotado(json::textoOVacio(anios), json::kMaxCorto);
     return p;
 }
 
@@ -131,17 +126,18 @@ QString VacacionesPageState::notaLaborales() const
     if (!presente(dias))
         return {};
     const bool conHorario = campo(QStringLiteral("horarioAsignado")) == QJsonValue(true);
-    return QStringLiteral("Las vacaciones se descuentan en tus días laborales (") + json::textoOVacio(dias) + u')'
+    return QStringLiteral("Las vacaciones se descuentan en tus días laborales (")
+        + json::acotado(json::textoOVacio(dias), json::kMaxCorto) + u')'
         + (conHorario ? QString() : QStringLiteral(", porque aún no tienes un horario asignado")) + u'.';
 }
 
 QString VacacionesPageState::notaVence() const
 {
-    const QJsonValue vence = campo(QStringLiteral("vence"));
-    if (!presente(vence))
+    const std::optional<QString> vence = fecha(campo(QStringLiteral("vence")));
+    if (!vence)
         return {};
-    return QStringLiteral("Tus vacaciones no se acumulan: los días de este periodo se disfrutan antes del ")
-        + Tema::fmtFecha(vence.toVariant()) + QStringLiteral("; lo que no uses se pierde.");
+    return QStringLiteral("Tus vacaciones no se acumulan: los días de este periodo se disfrutan antes del ") + *vence
+        + QStringLiteral("; lo que no uses se pierde.");
 }
 
 QString VacacionesPageState::desdeTexto() const
@@ -207,23 +203,39 @@ QVariantList VacacionesPageState::solicitudesVista() const
         solicitudes::objetos(campo(QStringLiteral("solicitudes"))).value_or(QList<QJsonObject>())) {
         QVariantMap vista{
             {QStringLiteral("titulo"),
-                Tema::fmtFecha(s.value(QStringLiteral("fechaInicio")).toVariant()) + QStringLiteral(" al ")
-                    + Tema::fmtFecha(s.value(QStringLiteral("fechaFin")).toVariant()) + QStringLiteral(" · ")
+                fecha(s.value(QStringLiteral("fechaInicio"))).value_or(QStringLiteral("—")) + QStringLiteral(" al ")
+                    + fecha(s.value(QStringLiteral("fechaFin"))).value_or(QStringLiteral("—")) + QStringLiteral(" · ")
                     + n(s.value(QStringLiteral("dias"))) + QStringLiteral(" día(s)")},
         };
         ponerEstado(vista, s);
         QString detalle = vista.value(QStringLiteral("estadoTexto")).toString();
         if (const auto notas = json::texto(s.value(QStringLiteral("notas"))))
-            detalle += QStringLiteral(" · ") + *notas;
+            detalle += QStringLiteral(" · ") + json::acotado(*notas, json::kMaxLargo);
         vista.insert(QStringLiteral("detalle"), detalle);
         r.append(vista);
     }
     return r;
 }
 
+bool VacacionesPageState::resumenValido(const QJsonObject &resumen)
+{
+    using namespace json;
+    constexpr unsigned cifra = Numero | Texto | Opcional;
+    constexpr unsigned texto = Texto | Opcional;
+    if (!cumple(resumen,
+            {{"periodoInicio", texto}, {"vence", texto}, {"acumulados", Numero | Opcional}, {"tomados", cifra},
+                {"saldo", cifra}, {"aniosServicio", cifra}, {"fechaIngreso", texto},
+                {"diasLaborales", Texto | Numero | Opcional}, {"solicitudes", Lista | Opcional}}))
+        return false;
+    // No days granted reads as the first year; said to a worker with years of service it is a gap,
+    // not a fact.
+    const QJsonValue anios = resumen.value(QStringLiteral("aniosServicio"));
+    return presente(resumen.value(QStringLiteral("acumulados"))) || !anios.isDouble() || anios.toDouble() < 1;
+}
+
 bool VacacionesPageState::tomar(const QJsonValue &datos)
 {
-    if (!datos.isObject())
+    if (!datos.isObject() || !resumenValido(datos.toObject()))
         return false;
     resumen_ = datos.toObject();
     error_.reset();

@@ -50,6 +50,8 @@ public:
     // A number of days as text: "—" when absent, whole numbers without decimals, others with two.
     [[nodiscard]] static QString n(const QJsonValue &valor);
     [[nodiscard]] static Periodo periodo(const QJsonObject &resumen, const QDateTime &ahora);
+    // A summary the screen can show: each field of the type it reads, the days granted known.
+    [[nodiscard]] static bool resumenValido(const QJsonObject &resumen);
 
     [[nodiscard]] Vista vista() const;
     [[nodiscard]] QString error() const { return error_.value_or(QString()); }
