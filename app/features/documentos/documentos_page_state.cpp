@@ -18,6 +18,7 @@ DocumentosPageState::DocumentosPageState(Api &api, QObject *parent)
     : QObject(parent)
     , api_(api)
 {
+    connect(this, &DocumentosPageState::cambio, this, [this] { filas_.fijar(documentosVista()); });
     sinEsperar(cargar());
 }
 
@@ -32,6 +33,12 @@ QString DocumentosPageState::limpiarTexto(const QString &texto)
 {
     static const QRegularExpression marca(QStringLiteral("\\s*\\(versión \\d+\\)"));
     return QString(texto).remove(marca);
+}
+
+QString DocumentosPageState::nota() const
+{
+    // In the order the service gives them, which says nothing of their dates.
+    return recortada_ ? QStringLiteral("Se muestran los primeros %1 documentos.").arg(kMaximo) : QString();
 }
 
 QVariantList DocumentosPageState::documentosVista() const
@@ -97,6 +104,7 @@ QCoro::Task<> DocumentosPageState::cargar()
     if (error) {
         error_ = error;
     } else {
+        recortada_ = recortar(documentos, kMaximo);
         documentos_ = std::move(documentos);
         error_.reset();
     }

@@ -4,6 +4,8 @@
 #include "core/json.h"
 #include "core/tema.h"
 
+#include <QJsonArray>
+
 #include <cmath>
 
 namespace {
@@ -226,6 +228,10 @@ bool VacacionesPageState::tomar(const QJsonValue &datos)
     if (!datos.isObject())
         return false;
     resumen_ = datos.toObject();
+    QJsonArray solicitudes = resumen_->value(QStringLiteral("solicitudes")).toArray();
+    recortada_ = recortar(solicitudes, kMaximo);
+    if (recortada_)
+        resumen_->insert(QStringLiteral("solicitudes"), solicitudes);
     error_.reset();
     return true;
 }
