@@ -45,23 +45,32 @@ ServicioFalso::Respuesta respuesta(const QString &lista, int n)
     for (int i = 0; i < n; ++i) {
         const QString num = QString::number(i + 1);
         if (lista == u"documentos")
-            items.append(QJsonObject{{"clave", "doc" + num}, {"titulo", "Acuerdo " + num},
-                {"texto", parrafo.repeated(6)}, {"aceptado", i % 2 == 0}, {"aceptadoEn", "2026-12-15T18:30:00Z"},
-                {"puedeAceptar", false}});
+            items.append(
+                QJsonObject{{"clave", "doc" + num}, {"titulo", "Acuerdo " + num}, {"texto", parrafo.repeated(6)},
+                    {"aceptado", i % 2 == 0}, {"aceptadoEn", "2026-12-15T18:30:00Z"}, {"puedeAceptar", false}});
         else if (lista == u"avisos")
             items.append(QJsonObject{{"id", i + 1}, {"tipo", i % 3 ? "anuncio" : "evento"}, {"titulo", "Aviso " + num},
                 {"cuerpo", parrafo.repeated(2)}, {"fechaEvento", "2026-12-19T01:00:00Z"}, {"lugar", "Salón Los Arcos"},
                 {"leido", i % 4 == 0}, {"creadoEn", "2026-12-10T16:07:00Z"}});
         else
             items.append(QJsonObject{{"id", i + 1}, {"tipo", "permiso"}, {"estado", i % 2 ? "aprobada" : "solicitada"},
-                {"fechaInicio", "2026-08-03"}, {"fechaFin", "2026-08-04"}, {"dias", 2},
-                {"motivo", "Trámite personal"}, {"respuesta", "De acuerdo."}});
+                {"fechaInicio", "2026-08-03"}, {"fechaFin", "2026-08-04"}, {"dias", 2}, {"motivo", "Trámite personal"},
+                {"respuesta", "De acuerdo."}});
     }
     if (lista == u"documentos")
         return ServicioFalso::json({{"data", QJsonObject{{"documentos", items}}}});
     if (lista == u"avisos")
         return ServicioFalso::json({{"data", items}, {"sinLeer", n}});
     return ServicioFalso::json({{"data", items}});
+}
+
+// Items of the visual tree under raiz whose objectName matches: the cards that exist.
+qsizetype contarTarjetas(QQuickItem *raiz, const QRegularExpression &nombre)
+{
+    qsizetype n = nombre.match(raiz->objectName()).hasMatch() ? 1 : 0;
+    for (QQuickItem *hijo : raiz->childItems())
+        n += contarTarjetas(hijo, nombre);
+    return n;
 }
 
 int contarAccesibles(QAccessibleInterface *i)
@@ -74,7 +83,7 @@ int contarAccesibles(QAccessibleInterface *i)
     return n;
 }
 
-// One case: the page opened with n items; prints "ms MiB cards accessible walk-ms".
+// One case: the page opened with n items; prints "open-ms show-ms MiB cards accessible walk-ms".
 int unCaso(const QString &lista, int n)
 {
     lector::activar(); // as with a screen reader running: every control builds its interface
@@ -86,9 +95,13 @@ int unCaso(const QString &lista, int n)
     s.responder("GET", ruta, respuesta(lista, n));
     esperar(app.e.api.guardarSesion("tk", "Ana López", "Demo SA", QString("c-1")));
     app.e.almacen.valores.insert("pin_ofrecido", "1");
+    // The leave list loads with the shell: opening the app is timed too.
+    QElapsedTimer reloj;
+    reloj.start();
     QQuickWindow *ventana = app.abrir();
     if (!ventana)
         return 1;
+    const qint64 msAbrir = reloj.elapsed();
     const auto ver = [ventana](const QString &nombre) { return manejo::visible(ventana, nombre); };
     QTest::qWait(500);
 
@@ -106,8 +119,7 @@ int unCaso(const QString &lista, int n)
     }
     const QString marca = n > 0 ? primera : vacia;
     QSignalSpy cuadros(ventana, &QQuickWindow::frameSwapped);
-    QElapsedTimer reloj;
-    reloj.start();
+    reloj.restart();
     if (!manejo::pulsar(ventana, ver(pestana)))
         return 1;
     // Looked for under the page only: a walk of the whole window would time the walk.
@@ -126,18 +138,18 @@ int unCaso(const QString &lista, int n)
     QTest::qWait(1000);
 
     const QRegularExpression tarjeta(QStringLiteral("^") + primera.chopped(1) + QStringLiteral("\\d+$"));
-    const qsizetype tarjetas = enPagina->findChildren<QQuickItem *>(tarjeta).size();
+    const qsizetype tarjetas = contarTarjetas(enPagina, tarjeta);
     reloj.restart();
     const int accesibles = contarAccesibles(QAccessible::queryAccessibleInterface(ventana));
     const qint64 recorrido = reloj.elapsed();
-    std::printf("%lld %.1f %lld %d %lld\n", static_cast<long long>(ms), picoMiB(), static_cast<long long>(tarjetas),
-        accesibles, static_cast<long long>(recorrido));
+    std::printf("%lld %lld %.1f %lld %d %lld\n", static_cast<long long>(msAbrir), static_cast<long long>(ms), picoMiB(),
+        static_cast<long long>(tarjetas), accesibles, static_cast<long long>(recorrido));
     return 0;
 }
 
 struct Cifras
 {
-    double ms = 0, mib = 0, tarjetas = 0, accesibles = 0, recorrido = 0;
+    double abrir = 0, ms = 0, mib = 0, tarjetas = 0, accesibles = 0, recorrido = 0;
 };
 
 std::optional<Cifras> enProceso(const QString &lista, int n)
@@ -148,9 +160,9 @@ std::optional<Cifras> enProceso(const QString &lista, int n)
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return std::nullopt;
     const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
-    if (c.size() != 5)
+    if (c.size() != 6)
         return std::nullopt;
-    return Cifras{c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3].toDouble(), c[4].toDouble()};
+    return Cifras{c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3].toDouble(), c[4].toDouble(), c[5].toDouble()};
 }
 
 } // namespace
@@ -163,8 +175,8 @@ int main(int argc, char *argv[])
     }
     QCoreApplication aplicacion(argc, argv);
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    std::printf("%-11s %6s %10s %10s %10s %8s %11s %9s\n", "list", "items", "to show", "peak RSS", "over empty", "cards",
-        "accessible", "a11y walk");
+    std::printf("%-11s %6s %10s %10s %10s %10s %8s %11s %9s\n", "list", "items", "open app", "show page", "peak RSS",
+        "over empty", "cards", "accessible", "a11y walk");
     int fallos = 0;
     for (const QString &lista : kListas) {
         const auto vacia = enProceso(lista, 0);
@@ -175,8 +187,8 @@ int main(int argc, char *argv[])
             continue;
         }
         for (const auto &[cuantos, c] : {std::pair{0, *vacia}, std::pair{n, *llena}})
-            std::printf("%-11s %6d %7.0f ms %6.0f MiB %6.0f MiB %8.0f %11.0f %6.0f ms\n", qPrintable(lista), cuantos,
-                c.ms, c.mib, c.mib - vacia->mib, c.tarjetas, c.accesibles, c.recorrido);
+            std::printf("%-11s %6d %7.0f ms %7.0f ms %6.0f MiB %6.0f MiB %8.0f %11.0f %6.0f ms\n", qPrintable(lista),
+                cuantos, c.abrir, c.ms, c.mib, c.mib - vacia->mib, c.tarjetas, c.accesibles, c.recorrido);
     }
     return fallos ? 1 : 0;
 }

@@ -10,8 +10,10 @@ import Asistelo
 ListView {
     id: vista
 
-    // Space kept between the focused control and the edge it is scrolled to.
-    property real margen: 16
+    // Space kept between the focused card and the edge it is scrolled to: more than the space
+    // between cards, so a sliver of the next card shows. What shows is made at once, so Tab and
+    // Shift+Tab find the neighbour however fast they come.
+    property real margen: spacing + 4
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -36,6 +38,14 @@ ListView {
     onHeaderItemChanged: Orden.antesDe(headerItem, contentItem.children[0])
     onFooterItemChanged: Orden.despuesDe(footerItem, contentItem.children[contentItem.children.length - 1])
 
+    // The child of the content (a card, the header or the footer) that holds item.
+    function tarjetaDe(item) {
+        let p = item
+        while (p && p.parent !== vista.contentItem)
+            p = p.parent
+        return p
+    }
+
     function mostrarFoco() {
         const item = vista.Window.activeFocusItem
         let p = item
@@ -43,13 +53,20 @@ ListView {
             p = p.parent
         if (!p)
             return
-        const r = item.mapToItem(vista.contentItem, 0, 0, item.width, item.height)
+        // A control in a card brings the whole card into sight, when it fits.
+        const tarjeta = tarjetaDe(item)
+        const esTarjeta = tarjeta !== vista.headerItem && tarjeta !== vista.footerItem
+        const mostrado = esTarjeta && tarjeta.height + 2 * margen <= vista.height ? tarjeta : item
+        const r = mostrado.mapToItem(vista.contentItem, 0, 0, mostrado.width, mostrado.height)
         const minimo = vista.originY
         const maximo = Math.max(minimo, vista.originY + vista.contentHeight - vista.height)
+        // In the last card, the footer (a note on the list) comes into sight with it.
+        const enUltima = vista.count > 0 && vista.itemAtIndex(vista.count - 1) === tarjeta
         if (r.y - margen < vista.contentY)
             vista.contentY = Math.max(minimo, r.y - margen)
         else if (r.y + r.height + margen > vista.contentY + vista.height)
-            vista.contentY = Math.min(maximo, r.y + r.height + margen - vista.height)
+            vista.contentY = enUltima ? Math.max(minimo, Math.min(maximo, r.y - margen))
+                                      : Math.min(maximo, r.y + r.height + margen - vista.height)
     }
 
     Connections {

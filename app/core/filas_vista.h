@@ -25,8 +25,7 @@ private:
 };
 
 // A list answer longer than any worker's is cut to its first `maximo` elements; true when cut.
-template<typename Lista>
-bool recortar(Lista &lista, qsizetype maximo)
+template <typename Lista> bool recortar(Lista &lista, qsizetype maximo)
 {
     if (lista.size() <= maximo)
         return false;

@@ -1,6 +1,7 @@
 #include "app_de_prueba.h"
 #include "esperar.h"
 #include "lector.h"
+#include "lista_larga.h"
 #include "manejo.h"
 #include "platform/lanzador.h"
 
@@ -77,6 +78,7 @@ private slots:
     void miTrabajoSinCentroNiHorario();
     void documentos();
     void documentosAceptarFalla();
+    void documentosListaLarga();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -290,6 +292,24 @@ void PaginasEmpleadoTest::documentosAceptarFalla()
     QVERIFY(tocar("documentos"));
     QTRY_VERIFY(ver("estadoError"));
     capturar(ventana_, "documentos_error");
+}
+
+// 10,000 documents: the first 500 show, with a note below the last, and only the cards on
+// screen and about exist; Tab reaches every one in order, and Shift+Tab goes back to the first.
+void PaginasEmpleadoTest::documentosListaLarga()
+{
+    const QJsonArray documentos = lista_larga::de([](int i) {
+        return QJsonObject{{"titulo", "Acuerdo " + QString::number(i)},
+            {"texto", "Acepto registrar mi asistencia por medios electrónicos."}, {"aceptado", false},
+            {"puedeAceptar", false}};
+    });
+    app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(data(QJsonObject{{"documentos", documentos}})));
+    desdeElMenu("documentos", "documentosPage");
+    QTRY_VERIFY(ver("documento0"));
+    QCOMPARE(texto(visible(ver("documento0"), "titulo")), "Acuerdo 0");
+    QVERIFY(lista_larga::tarjetas(ver("listaDocumentos"), "documento") <= lista_larga::kTarjetasCreadas);
+    lista_larga::recorrer(ventana_, ver("listaDocumentos"), ver("volver"), "documento", 500, "notaDocumentos",
+        "Se muestran los primeros 500 documentos.");
 }
 
 void PaginasEmpleadoTest::cleanup()

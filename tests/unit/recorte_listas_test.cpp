@@ -33,8 +33,8 @@ QJsonArray elementos(int n)
     for (int i = 0; i < n; ++i) {
         const QString num = QString::number(i);
         r.append(QJsonObject{{"id", num}, {"titulo", num}, {"texto", "Texto"}, {"tipo", "permiso"},
-            {"estado", "solicitada"}, {"fechaInicio", "2026-08-03"}, {"fechaFin", "2026-08-04"}, {"fecha", "2026-08-03"},
-            {"dias", 2}, {"creadoEn", "2026-12-10T16:07:00Z"}});
+            {"estado", "solicitada"}, {"fechaInicio", "2026-08-03"}, {"fechaFin", "2026-08-04"},
+            {"fecha", "2026-08-03"}, {"dias", 2}, {"creadoEn", "2026-12-10T16:07:00Z"}});
     }
     return r;
 }
@@ -42,12 +42,13 @@ QJsonArray elementos(int n)
 void abrir(Pantalla &p, const QString &lista, int n)
 {
     ServicioFalso &s = p.e.servicio;
-    const auto fila = [&p](int rol) {
-        return [&p, rol](int i) { return p.modelo->data(p.modelo->index(i, 0), rol).toString(); };
-    };
-    const auto id = [&p](int i) { return p.modelo->data(p.modelo->index(i, 0), Qt::UserRole).toMap().value("id").toString(); };
+    const auto fila
+        = [&p](int rol) { return [&p, rol](int i) { return p.modelo->data(p.modelo->index(i, 0), rol).toString(); }; };
+    const auto id
+        = [&p](int i) { return p.modelo->data(p.modelo->index(i, 0), Qt::UserRole).toMap().value("id").toString(); };
     if (lista == u"documentos") {
-        s.responder("GET", "/mis-documentos", ServicioFalso::json({{"data", QJsonObject{{"documentos", elementos(n)}}}}));
+        s.responder(
+            "GET", "/mis-documentos", ServicioFalso::json({{"data", QJsonObject{{"documentos", elementos(n)}}}}));
         auto *d = new DocumentosPageState(p.e.api);
         p.estado.reset(d), p.modelo = d->filas();
         p.clave = [&p](int i) {
@@ -124,11 +125,13 @@ void RecorteListasTest::recorte()
 
     // A shorter answer afterwards takes the note away.
     if (lista == u"documentos")
-        p.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json({{"data", QJsonObject{{"documentos", elementos(3)}}}}));
+        p.e.servicio.responder(
+            "GET", "/mis-documentos", ServicioFalso::json({{"data", QJsonObject{{"documentos", elementos(3)}}}}));
     else if (lista == u"avisos")
         p.e.servicio.responder("GET", "/comunicados", ServicioFalso::json({{"data", elementos(3)}}));
     else if (lista == u"vacaciones")
-        p.e.servicio.responder("GET", "/vacaciones", ServicioFalso::json({{"data", QJsonObject{{"solicitudes", elementos(3)}}}}));
+        p.e.servicio.responder(
+            "GET", "/vacaciones", ServicioFalso::json({{"data", QJsonObject{{"solicitudes", elementos(3)}}}}));
     else
         p.e.servicio.responder("GET", "/" + lista, ServicioFalso::json({{"data", elementos(3)}}));
     QVERIFY(QMetaObject::invokeMethod(p.estado.get(), lista == u"documentos" ? "reintentar" : "cargar"));
