@@ -262,7 +262,8 @@ void AvisosPageTest::tecladoYLectorDePantalla()
 void AvisosPageTest::listaLarga()
 {
     const QJsonArray avisos = lista_larga::de([](int i) {
-        return QJsonObject{{"id", i + 1}, {"tipo", i % 3 ? "anuncio" : "evento"}, {"titulo", "Aviso " + QString::number(i)},
+        return QJsonObject{{"id", i + 1}, {"tipo", i % 3 ? "anuncio" : "evento"},
+            {"titulo", "Aviso " + QString::number(i)},
             {"cuerpo", "Del 22 al 31 de diciembre la sucursal abre de 10:00 a 18:00."}, {"leido", i % 2 == 0},
             {"fechaEvento", "2026-12-19T01:00:00Z"}, {"creadoEn", "2026-12-10T16:07:00Z"}};
     });

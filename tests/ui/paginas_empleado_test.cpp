@@ -303,7 +303,8 @@ void PaginasEmpleadoTest::documentosListaLarga()
             {"texto", "Acepto registrar mi asistencia por medios electrónicos."}, {"aceptado", false},
             {"puedeAceptar", false}};
     });
-    app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(data(QJsonObject{{"documentos", documentos}})));
+    app_.e.servicio.responder(
+        "GET", "/mis-documentos", ServicioFalso::json(data(QJsonObject{{"documentos", documentos}})));
     desdeElMenu("documentos", "documentosPage");
     QTRY_VERIFY(ver("documento0"));
     QCOMPARE(texto(visible(ver("documento0"), "titulo")), "Acuerdo 0");
