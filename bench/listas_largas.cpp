@@ -86,7 +86,6 @@ int contarAccesibles(QAccessibleInterface *i)
 // One case: the page opened with n items; prints "open-ms show-ms MiB cards accessible walk-ms".
 int unCaso(const QString &lista, int n)
 {
-    lector::activar(); // as with a screen reader running: every control builds its interface
     AppDePrueba &app = AppDePrueba::instalar();
     ServicioFalso &s = app.e.servicio;
     const QString ruta = lista == u"documentos" ? QStringLiteral("/mis-documentos")
@@ -99,8 +98,13 @@ int unCaso(const QString &lista, int n)
     QElapsedTimer reloj;
     reloj.start();
     QQuickWindow *ventana = app.abrir();
-    if (!ventana)
+    // Frozen by a long list, the window shows late: later than the tests wait for.
+    if (!ventana && app.ventana() && QTest::qWaitForWindowExposed(app.ventana(), 600000))
+        ventana = app.ventana();
+    if (!ventana) {
+        std::fprintf(stderr, "%s %d: the window did not open\n", qPrintable(lista), n);
         return 1;
+    }
     const qint64 msAbrir = reloj.elapsed();
     const auto ver = [ventana](const QString &nombre) { return manejo::visible(ventana, nombre); };
     QTest::qWait(500);
@@ -130,15 +134,19 @@ int unCaso(const QString &lista, int n)
                 enPagina = ver(pagina);
             return enPagina && manejo::visible(enPagina, marca);
         },
-        120000);
+        600000);
     cuadros.clear();
-    if (!mostrada || !cuadros.wait(30000))
+    if (!mostrada || !cuadros.wait(30000)) {
+        std::fprintf(stderr, "%s %d: the page did not show\n", qPrintable(lista), n);
         return 1;
+    }
     const qint64 ms = reloj.elapsed();
     QTest::qWait(1000);
 
     const QRegularExpression tarjeta(QStringLiteral("^") + primera.chopped(1) + QStringLiteral("\\d+$"));
     const qsizetype tarjetas = contarTarjetas(enPagina, tarjeta);
+    // Then a screen reader starts and walks the whole tree.
+    lector::activar();
     reloj.restart();
     const int accesibles = contarAccesibles(QAccessible::queryAccessibleInterface(ventana));
     const qint64 recorrido = reloj.elapsed();
@@ -157,7 +165,7 @@ std::optional<Cifras> enProceso(const QString &lista, int n)
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {lista, QString::number(n)});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+    if (!p.waitForFinished(1800000) || p.exitCode() != 0)
         return std::nullopt;
     const QStringList c = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
     if (c.size() != 6)

@@ -85,6 +85,7 @@ inline void recorrer(QQuickWindow *ventana, QQuickItem *lista, QQuickItem *antes
     QVERIFY(abajo);
     QCOMPARE(abajo->property("text").toString(), textoNota);
     QVERIFY(abajo->mapRectToItem(lista, abajo->boundingRect()).bottom() <= lista->height() + 1);
+    manejo::capturar(ventana, prefijo + QStringLiteral("_lista_larga_fin"));
     QVERIFY2(mayor <= kTarjetasCreadas, qPrintable(QString::number(mayor) + " tarjetas creadas"));
     QVERIFY(accesibles(QAccessible::queryAccessibleInterface(lista)) < 20 * kTarjetasCreadas);
     for (int i = mostrados - 2; i >= 0; --i) {
