@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -73,15 +74,20 @@ qsizetype contarTarjetas(QQuickItem *raiz, const QRegularExpression &nombre)
     return n;
 }
 
-int contarAccesibles(QAccessibleInterface *i)
+// The accessibility tree under i, walked as a screen reader does, until the time is up: then
+// nothing more is counted.
+int contarAccesibles(QAccessibleInterface *i, const QElapsedTimer &reloj, qint64 plazoMs)
 {
-    if (!i)
+    if (!i || reloj.elapsed() > plazoMs)
         return 0;
     int n = 1;
-    for (int k = 0; k < i->childCount(); ++k)
-        n += contarAccesibles(i->child(k));
+    for (int k = 0; k < i->childCount() && reloj.elapsed() <= plazoMs; ++k)
+        n += contarAccesibles(i->child(k), reloj, plazoMs);
     return n;
 }
+
+// A walk given up after this long (a negative walk time in the figures).
+constexpr qint64 kPlazoRecorrido = 60000;
 
 // One case: the page opened with n items; prints "open-ms show-ms MiB cards accessible walk-ms".
 int unCaso(const QString &lista, int n)
@@ -148,8 +154,8 @@ int unCaso(const QString &lista, int n)
     // Then a screen reader starts and walks the whole tree.
     lector::activar();
     reloj.restart();
-    const int accesibles = contarAccesibles(QAccessible::queryAccessibleInterface(ventana));
-    const qint64 recorrido = reloj.elapsed();
+    const int accesibles = contarAccesibles(QAccessible::queryAccessibleInterface(ventana), reloj, kPlazoRecorrido);
+    const qint64 recorrido = reloj.elapsed() > kPlazoRecorrido ? -reloj.elapsed() : reloj.elapsed();
     std::printf("%lld %lld %.1f %lld %d %lld\n", static_cast<long long>(msAbrir), static_cast<long long>(ms), picoMiB(),
         static_cast<long long>(tarjetas), accesibles, static_cast<long long>(recorrido));
     return 0;
@@ -195,8 +201,9 @@ int main(int argc, char *argv[])
             continue;
         }
         for (const auto &[cuantos, c] : {std::pair{0, *vacia}, std::pair{n, *llena}})
-            std::printf("%-11s %6d %7.0f ms %7.0f ms %6.0f MiB %6.0f MiB %8.0f %11.0f %6.0f ms\n", qPrintable(lista),
-                cuantos, c.abrir, c.ms, c.mib, c.mib - vacia->mib, c.tarjetas, c.accesibles, c.recorrido);
+            std::printf("%-11s %6d %7.0f ms %7.0f ms %6.0f MiB %6.0f MiB %8.0f %10.0f%s %6.0f ms%s\n",
+                qPrintable(lista), cuantos, c.abrir, c.ms, c.mib, c.mib - vacia->mib, c.tarjetas, c.accesibles,
+                c.recorrido < 0 ? "+" : " ", std::abs(c.recorrido), c.recorrido < 0 ? " (given up)" : "");
     }
     return fallos ? 1 : 0;
 }

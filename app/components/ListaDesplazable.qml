@@ -17,7 +17,8 @@ ListView {
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    // The cards a screenful away exist, so Tab from the last one shown finds the next.
+    // The cards a screenful either side are made as soon as the list stands still, so a screen
+    // reader finds the neighbours of what shows.
     cacheBuffer: Math.max(height, 400)
     // The arrow keys stay with the controls, as over any other page.
     keyNavigationEnabled: false
