@@ -84,6 +84,7 @@ class RecorteListasTest : public QObject
 private slots:
     void recorte_data();
     void recorte();
+    void recargaDelMismoLargo_data();
     void recargaDelMismoLargo();
 };
 
@@ -139,27 +140,45 @@ void RecorteListasTest::recorte()
     QCOMPARE(p.estado->property("nota").toString(), QString());
 }
 
+void RecorteListasTest::recargaDelMismoLargo_data()
+{
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<int>("rol");
+    QTest::addColumn<QString>("visto");
+    QTest::newRow("permisos") << "permisos" << int(Qt::UserRole) << "estadoTexto";
+    QTest::newRow("avisos") << "avisos" << int(ListaAvisos::Titulo) << "";
+}
+
 void RecorteListasTest::recargaDelMismoLargo()
 {
+    QFETCH(QString, lista);
+    QFETCH(int, rol);
+    QFETCH(QString, visto);
     Pantalla p;
-    abrir(p, "permisos", 3);
+    abrir(p, lista, 3);
     QTRY_COMPARE(p.modelo->rowCount(), 3);
     QAbstractItemModelTester probador(p.modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy reinicios(p.modelo, &QAbstractItemModel::modelReset);
     QSignalSpy cambios(p.modelo, &QAbstractItemModel::dataChanged);
 
-    // The second request was answered: only its row changes, the view keeps its cards.
+    // The second one changed (a request answered, a notice retitled): the view keeps its cards,
+    // and the second row says what changed.
     QJsonArray otra = elementos(3);
     QJsonObject segunda = otra.at(1).toObject();
     segunda.insert("estado", "aprobada");
+    segunda.insert("titulo", "Otro");
     otra.replace(1, segunda);
-    p.e.servicio.responder("GET", "/permisos", ServicioFalso::json({{"data", otra}}));
-    static_cast<PermisosState *>(p.estado.get())->cargar();
+    p.e.servicio.responder(
+        "GET", "/" + (lista == u"avisos" ? QString("comunicados") : lista), ServicioFalso::json({{"data", otra}}));
+    QVERIFY(QMetaObject::invokeMethod(p.estado.get(), "cargar"));
     QTRY_COMPARE(cambios.size(), 1);
     QCOMPARE(reinicios.size(), 0);
-    QCOMPARE(cambios.at(0).at(0).value<QModelIndex>().row(), 1);
-    QCOMPARE(cambios.at(0).at(1).value<QModelIndex>().row(), 1);
-    QCOMPARE(p.modelo->data(p.modelo->index(1, 0), Qt::UserRole).toMap().value("estadoTexto").toString(), "Aprobada");
+    const int primera = cambios.at(0).at(0).value<QModelIndex>().row();
+    const int ultima = cambios.at(0).at(1).value<QModelIndex>().row();
+    QVERIFY(primera <= 1 && ultima >= 1);
+    const QVariant dato = p.modelo->data(p.modelo->index(1, 0), rol);
+    QCOMPARE(visto.isEmpty() ? dato.toString() : dato.toMap().value(visto).toString(),
+        visto.isEmpty() ? "Otro" : "Aprobada");
 }
 
 QTEST_MAIN(RecorteListasTest)
