@@ -1,5 +1,6 @@
 #include "app_de_prueba.h"
 #include "fixture.h"
+#include "lista_larga.h"
 #include "manejo.h"
 
 #include <QAccessible>
@@ -39,6 +40,7 @@ private slots:
     void errorYReintentar();
     void recargaFallidaLoDice();
     void tecladoYLectorDePantalla();
+    void listaLarga();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -278,6 +280,25 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QTRY_COMPARE(texto(ver("insigniaTexto")), QString("1"));
     QCOMPARE(
         QAccessible::queryAccessibleInterface(ver("pestana3"))->text(QAccessible::Description), "1 aviso sin leer");
+}
+
+// 10,000 notices: the first 500 show, with a note below the last, and only the cards on screen
+// and about exist; Tab reaches every one of them in order, and Shift+Tab goes back to the first.
+void AvisosPageTest::listaLarga()
+{
+    const QJsonArray avisos = lista_larga::de([](int i) {
+        return QJsonObject{{"id", i + 1}, {"tipo", i % 3 ? "anuncio" : "evento"},
+            {"titulo", "Aviso " + QString::number(i)},
+            {"cuerpo", "Del 22 al 31 de diciembre la sucursal abre de 10:00 a 18:00."}, {"leido", i % 2 == 0},
+            {"fechaEvento", "2026-12-19T01:00:00Z"}, {"creadoEn", "2026-12-10T16:07:00Z"}};
+    });
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json({{"data", avisos}}));
+    abrirAvisos();
+    QTRY_VERIFY(ver("aviso0"));
+    QVERIFY(lista_larga::tarjetas(ver("listaAvisos"), "aviso") <= lista_larga::kTarjetasCreadas);
+    QCOMPARE(texto(en("aviso0", "titulo")), "Aviso 0");
+    lista_larga::recorrer(ventana_, ver("listaAvisos"), ver("cambiarTema"), "aviso", 500, "notaAvisos",
+        "Se muestran los 500 avisos más recientes.");
 }
 
 void AvisosPageTest::cleanup()

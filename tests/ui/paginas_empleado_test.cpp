@@ -2,6 +2,7 @@
 #include "core/json.h"
 #include "esperar.h"
 #include "lector.h"
+#include "lista_larga.h"
 #include "manejo.h"
 #include "platform/lanzador.h"
 
@@ -80,6 +81,7 @@ private slots:
     void documentos();
     void documentosAceptarFalla();
     void textosEnormes();
+    void documentosListaLarga();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -345,6 +347,25 @@ void PaginasEmpleadoTest::textosEnormes()
     capturar(ventana_, "documentos_textos_enormes");
     qInfo("1 MB: credencial mostrada en %lld ms, documentos en %lld ms, documento abierto en %lld ms", credencial,
         documentos, abierto);
+}
+
+// 10,000 documents: the first 500 show, with a note below the last, and only the cards on
+// screen and about exist; Tab reaches every one in order, and Shift+Tab goes back to the first.
+void PaginasEmpleadoTest::documentosListaLarga()
+{
+    const QJsonArray documentos = lista_larga::de([](int i) {
+        return QJsonObject{{"titulo", "Acuerdo " + QString::number(i)},
+            {"texto", "Acepto registrar mi asistencia por medios electrónicos."}, {"aceptado", false},
+            {"puedeAceptar", false}};
+    });
+    app_.e.servicio.responder(
+        "GET", "/mis-documentos", ServicioFalso::json(data(QJsonObject{{"documentos", documentos}})));
+    desdeElMenu("documentos", "documentosPage");
+    QTRY_VERIFY(ver("documento0"));
+    QCOMPARE(texto(visible(ver("documento0"), "titulo")), "Acuerdo 0");
+    QVERIFY(lista_larga::tarjetas(ver("listaDocumentos"), "documento") <= lista_larga::kTarjetasCreadas);
+    lista_larga::recorrer(ventana_, ver("listaDocumentos"), ver("volver"), "documento", 500, "notaDocumentos",
+        "Se muestran los primeros 500 documentos.");
 }
 
 void PaginasEmpleadoTest::cleanup()

@@ -3,6 +3,7 @@
 #include "esperar.h"
 #include "features/vacaciones/vacaciones_page_state.h"
 #include "lector.h"
+#include "lista_larga.h"
 #include "manejo.h"
 
 #include <QJsonArray>
@@ -62,6 +63,7 @@ private slots:
     void deslizarYVacacionesEmbebidas();
     void paginaDeVacaciones();
     void selectorDeFechas();
+    void permisosListaLarga();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -445,6 +447,26 @@ void SolicitudesPageTest::selectorDeFechas()
     QCOMPARE(abierto("selectorFecha")->property("desde").toString(), iso(hoy.addDays(20)));
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!abierto("selectorFecha"));
+}
+
+// 10,000 leave requests, all pending: the 500 newest show under the form, with a note below the
+// last, and only the cards on screen and about exist; Tab goes from the form through every
+// "Cancelar" in order, and Shift+Tab back to the first.
+void SolicitudesPageTest::permisosListaLarga()
+{
+    const QJsonArray permisos = lista_larga::de([](int i) {
+        QJsonObject p = permiso("solicitada");
+        p.insert("id", i + 1);
+        return p;
+    });
+    app_.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(permisos)));
+    abrirSolicitudes();
+    QTRY_VERIFY(visible(ver("permisosTab"), "solicitud0"));
+    QQuickItem *lista = ver("listaPermisos");
+    QVERIFY(lista_larga::tarjetas(lista, "solicitud") <= lista_larga::kTarjetasCreadas);
+    QVERIFY(visible(lista, "tituloLista"));
+    lista_larga::recorrer(ventana_, lista, ver("enviarPermiso"), "solicitud", 500, "notaSolicitudes",
+        "Se muestran las 500 solicitudes más recientes.");
 }
 
 void SolicitudesPageTest::cleanup()

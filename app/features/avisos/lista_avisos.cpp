@@ -45,6 +45,12 @@ QHash<int, QByteArray> ListaAvisos::roleNames() const
 
 void ListaAvisos::fijar(QList<QJsonObject> avisos)
 {
+    // A reload of as many notices keeps the view's cards, and where the list stands.
+    if (avisos.size() == avisos_.size() && !avisos.isEmpty()) {
+        avisos_ = std::move(avisos);
+        emit dataChanged(index(0), index(static_cast<int>(avisos_.size()) - 1));
+        return;
+    }
     beginResetModel();
     avisos_ = std::move(avisos);
     endResetModel();
