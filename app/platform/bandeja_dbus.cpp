@@ -219,7 +219,8 @@ void MenuSni::Event(int id, const QString &evento, const QDBusVariant &, uint)
 {
     if (evento == QStringLiteral("clicked"))
         // Queued: the answer to the call goes out before the app may end.
-        QMetaObject::invokeMethod(bandeja_, [b = bandeja_, id] { b->elegir(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            bandeja_, [b = bandeja_, id] { b->elegir(id); }, Qt::QueuedConnection);
 }
 
 bool MenuSni::AboutToShow(int)
@@ -257,8 +258,8 @@ void BandejaDbus::mostrar()
     if (!bus.isConnected())
         return;
     if (!vigia_) {
-        vigia_ = new QDBusServiceWatcher(kVigia, bus,
-            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+        vigia_ = new QDBusServiceWatcher(
+            kVigia, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
         connect(vigia_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
             if (pedida_)
                 registrar();

@@ -53,15 +53,17 @@ void NotificacionesDbus::mostrar(const QString &titulo, const QString &texto)
     if (!escuchando_) {
         escuchando_ = bus.connect(kServicio, kRuta, kServicio, QStringLiteral("ActionInvoked"), this,
                           SLOT(alAccion(uint, QString)))
-            && bus.connect(kServicio, kRuta, kServicio, QStringLiteral("NotificationClosed"), this,
-                SLOT(alCerrar(uint)));
+            && bus.connect(
+                kServicio, kRuta, kServicio, QStringLiteral("NotificationClosed"), this, SLOT(alCerrar(uint)));
     }
     QDBusMessage m = QDBusMessage::createMethodCall(kServicio, kRuta, kServicio, QStringLiteral("Notify"));
     // The body is plain text: servers that draw markup would read "<" and "&" as such.
     QString cuerpo = texto;
-    cuerpo.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-    const QVariantMap pistas{{QStringLiteral("desktop-entry"), kEntrada},
-        {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
+    cuerpo.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+    const QVariantMap pistas{
+        {QStringLiteral("desktop-entry"), kEntrada}, {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
     m << QStringLiteral("Asistelo") << uint(0) << kEntrada << titulo << cuerpo
       << QStringList{QStringLiteral("default"), QStringLiteral("Checar")} << pistas << -1;
     auto *espera = new QDBusPendingCallWatcher(bus.asyncCall(m), this);

@@ -250,7 +250,8 @@ QCoro::Task<> Recordatorios::revisar()
             auto pendiente = [this] {
                 const QDateTime ahora = reloj_.local();
                 const auto j = recordatorio::jornadaDe(*horario_, ahora);
-                return recordatorio::vencido(*horario_, dia_, ahora, j ? dados_.value(j->fecha) : QSet<recordatorio::Tipo>{});
+                return recordatorio::vencido(
+                    *horario_, dia_, ahora, j ? dados_.value(j->fecha) : QSet<recordatorio::Tipo>{});
             };
             // Due by what was known: the day is read again, so a clock made elsewhere silences it.
             if (pendiente()) {

@@ -47,8 +47,8 @@ public:
         "Asistelo sigue abierto en el área de notificaciones para recordarte checar. Para cerrarlo, elige "
         "«Salir» en su menú.");
 
-    Recordatorios(Api &api, RelojServicio &reloj, Notificaciones &notificaciones, Bandeja &bandeja,
-        QObject *parent = nullptr);
+    Recordatorios(
+        Api &api, RelojServicio &reloj, Notificaciones &notificaciones, Bandeja &bandeja, QObject *parent = nullptr);
 
     static Recordatorios &i();
     static void instalar(Recordatorios *recordatorios);
