@@ -86,6 +86,9 @@ void RecordatoriosE2eTest::initTestCase()
     QVERIFY2(servicio_.iniciar(&error), qPrintable(error));
     api_ = std::make_unique<Api>(almacen_, Api::Config{servicio_.host(), servicio_.ca()});
     app_ = std::make_unique<MotorApp>(*api_);
+    // The desktop's own, on the private bus.
+    Notificaciones::instalar(nullptr);
+    Bandeja::instalar(nullptr);
     Ubicacion::instalar(&ubicacion_);
 }
 

@@ -136,6 +136,8 @@ void Recordatorios::detener()
     reloj_revision_.stop();
     bandeja_.ocultar();
     iniciado_ = false;
+    // The next sign-in reads the switch again.
+    leido_ = false;
     horarioLeido_ = false;
     horario_.reset();
     dia_ = {};
