@@ -87,8 +87,7 @@ void RecordatoriosE2eTest::initTestCase()
     api_ = std::make_unique<Api>(almacen_, Api::Config{servicio_.host(), servicio_.ca()});
     app_ = std::make_unique<MotorApp>(*api_);
     // The desktop's own, on the private bus.
-    Notificaciones::instalar(nullptr);
-    Bandeja::instalar(nullptr);
+    app_->escritorioReal();
     Ubicacion::instalar(&ubicacion_);
 }
 

@@ -4,6 +4,7 @@
 #include "lector.h"
 #include "manejo.h"
 #include "platform/inicio_con_sesion.h"
+#include "raiz_state.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -53,6 +54,7 @@ private slots:
     void temaDesdeLaCabecera();
     void inicioConSesion();
     void recordatorios();
+    void recordatorioTrasElBloqueo();
     void cerrarSesion();
 
 private:
@@ -606,6 +608,42 @@ void HomePageTest::recordatorios()
     ventana_->close();
     QTRY_VERIFY(!ventana_->isVisible());
     QCOMPARE(app_.notificaciones.textos, QList<QString>{"Asistelo|" + Recordatorios::kAvisoBandeja});
+    app_.notificaciones.textos.clear();
+    app_.bandeja.hayArea = false;
+}
+
+// A reminder activated after more than an hour in the notification area: the PIN lock first,
+// then the attendance tab.
+void HomePageTest::recordatorioTrasElBloqueo()
+{
+    sesion();
+    conPin("2580");
+    app_.bandeja.hayArea = true;
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_VERIFY(app_.bandeja.pedida);
+    auto *puerta = ventana_->findChild<RaizState *>();
+    QVERIFY(puerta);
+    auto ahora = std::chrono::system_clock::now();
+    puerta->reloj = [&ahora] { return ahora; };
+
+    ventana_->close();
+    QTRY_VERIFY(!ventana_->isVisible());
+    ahora += std::chrono::hours(2);
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    app_.notificaciones.activar();
+    QTRY_VERIFY(ventana_->isVisible());
+    QTRY_VERIFY(ver("pinPage"));
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_COMPARE(ver("pestanas")->property("currentIndex").toInt(), 1);
+    QTRY_VERIFY(ver("checarPage"));
+    // Another tab answers the request: the next shell opens where the worker goes.
+    QVERIFY(tocar("pestana0"));
+    QTRY_VERIFY(!Recordatorios::i().pedidoChecar());
     app_.notificaciones.textos.clear();
     app_.bandeja.hayArea = false;
 }
