@@ -8,6 +8,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QImage>
+#include <QtEndian>
 
 namespace {
 
@@ -161,7 +163,29 @@ QString ElementoSni::icono() const
 
 sni::Imagenes ElementoSni::imagenes() const
 {
-    return {};
+    // Drawn once, when a host first asks; ARGB32 with its bytes in network order.
+    static const sni::Imagenes imagenes = [] {
+        sni::Imagenes lista;
+        const QImage original(QStringLiteral(":/Asistelo/icono.png"));
+        if (original.isNull())
+            return lista;
+        for (const int lado : {22, 32, 48}) {
+            const QImage img = original.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_ARGB32);
+            QByteArray bytes;
+            bytes.reserve(img.width() * img.height() * 4);
+            for (int y = 0; y < img.height(); ++y) {
+                const auto *fila = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < img.width(); ++x) {
+                    const quint32 p = qToBigEndian(quint32(fila[x]));
+                    bytes.append(reinterpret_cast<const char *>(&p), 4);
+                }
+            }
+            lista.append({img.width(), img.height(), bytes});
+        }
+        return lista;
+    }();
+    return imagenes;
 }
 
 sni::Pista ElementoSni::pista() const

@@ -64,6 +64,12 @@ private slots:
         b.fijarEstado(QStringLiteral("En jornada desde las 09:02"));
         QCOMPARE(vigia->pista(), QStringLiteral("Asistelo|En jornada desde las 09:02"));
         QCOMPARE(vigia->propiedad(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+        // The program's icon in three sizes, for a host whose icon theme lacks it.
+        sni::Imagenes imagenes;
+        vigia->propiedad(QStringLiteral("IconPixmap")).value<QDBusArgument>() >> imagenes;
+        QCOMPARE(imagenes.size(), 3);
+        QCOMPARE(imagenes.at(1).ancho, 32);
+        QCOMPARE(imagenes.at(1).bytes.size(), 32 * 32 * 4);
         QCOMPARE(vigia->menu(),
             (QList<QPair<int, QString>>{
                 {1, QStringLiteral("Abrir Asistelo")}, {2, QStringLiteral("Checar")}, {3, QStringLiteral("Salir")}}));

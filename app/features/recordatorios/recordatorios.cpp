@@ -27,9 +27,9 @@ Recordatorios::Recordatorios(
     , notificaciones_(notificaciones)
     , bandeja_(bandeja)
 {
-    reloj_revision_.setInterval(kIntervalo);
-    reloj_revision_.setTimerType(Qt::VeryCoarseTimer);
-    connect(&reloj_revision_, &QTimer::timeout, this, [this] { sinEsperar(revisar()); });
+    revision_.setInterval(kIntervalo);
+    revision_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&revision_, &QTimer::timeout, this, [this] { sinEsperar(revisar()); });
     connect(&notificaciones_, &Notificaciones::activada, this, [this] { abrir(true); });
     connect(&bandeja_, &Bandeja::abrir, this, [this] { abrir(false); });
     connect(&bandeja_, &Bandeja::checar, this, [this] { abrir(true); });
@@ -126,14 +126,14 @@ QCoro::Task<> Recordatorios::iniciar()
 
 void Recordatorios::arrancar()
 {
-    reloj_revision_.start();
+    revision_.start();
     bandeja_.mostrar();
     sinEsperar(revisar());
 }
 
 void Recordatorios::detener()
 {
-    reloj_revision_.stop();
+    revision_.stop();
     bandeja_.ocultar();
     iniciado_ = false;
     // The next sign-in reads the switch again.
@@ -157,7 +157,7 @@ void Recordatorios::alternar()
         if (activo_)
             arrancar();
         else {
-            reloj_revision_.stop();
+            revision_.stop();
             bandeja_.ocultar();
         }
     }

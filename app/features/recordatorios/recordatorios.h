@@ -96,7 +96,7 @@ private:
     bool revisando_ = false;
     bool pedidoChecar_ = false;
     bool avisoDado_ = false;
-    QTimer reloj_revision_;
+    QTimer revision_;
     std::optional<recordatorio::Horario> horario_;
     bool horarioLeido_ = false;
     QJsonObject dia_;
