@@ -6,6 +6,8 @@
 #include "platform/notificaciones.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,6 +146,23 @@ private slots:
         QCOMPARE(avisos->textos.size(), 1);
     }
 
+    // Nothing is asked of the service or the desktop before the shell's first frame is drawn.
+    void trasElPrimerCuadro()
+    {
+        e->servicio.responder("GET", "/asistencia/hoy", ServicioFalso::json(conDatos(dia("12:00"))));
+        bandeja->hayArea = true;
+        QQuickWindow ventana;
+        QQuickItem vista(ventana.contentItem());
+        r->iniciarTrasPrimerCuadro(&vista);
+        QTest::qWait(300);
+        QVERIFY(!bandeja->pedida);
+        QVERIFY(e->servicio.peticiones().isEmpty());
+        ventana.resize(100, 100);
+        ventana.show();
+        QTRY_VERIFY(bandeja->pedida);
+        QTRY_COMPARE(bandeja->estado, QStringLiteral("En jornada desde las 09:02"));
+    }
+
     // Closing the window: kept in the notification area only where one shows the icon, said once;
     // a reminder's activation asks for the attendance tab and the window.
     void cerrarYActivar()
@@ -176,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordatoriosTest)
+QTEST_MAIN(RecordatoriosTest)
 #include "recordatorios_test.moc"
