@@ -260,6 +260,8 @@ QCoro::Task<> Recordatorios::revisar()
                 const bool leido = co_await cargarDia();
                 if (leido && yo && activo_ && iniciado_)
                     if (const auto r = pendiente()) {
+                        // Workdays gone by need no memory.
+                        dados_.removeIf([&r](const auto &d) { return d.key() < r->jornada.addDays(-1); });
                         dados_[r->jornada].insert(r->tipo);
                         notificaciones_.mostrar(QStringLiteral("Asistelo"), r->texto);
                     }
