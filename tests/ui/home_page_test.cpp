@@ -1,8 +1,10 @@
 #include "app_de_prueba.h"
 #include "core/pin.h"
+#include "features/recordatorios/recordatorios.h"
 #include "lector.h"
 #include "manejo.h"
 #include "platform/inicio_con_sesion.h"
+#include "raiz_state.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -51,6 +53,8 @@ private slots:
     void cambiarPasswordFalloInesperado();
     void temaDesdeLaCabecera();
     void inicioConSesion();
+    void recordatorios();
+    void recordatorioTrasElBloqueo();
     void cerrarSesion();
 
 private:
@@ -239,12 +243,12 @@ void HomePageTest::tecladoYLectorDePantalla()
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
-    QCOMPARE(orden.mid(0, 10),
+    QCOMPARE(orden.mid(0, 11),
         (QStringList{"credencial", "miTrabajo", "vacaciones", "documentos", "temaOscuro", "inicioConSesion",
-            "pinAcceso", "cambiarPassword", "acercaDe", "cerrarSesion"}));
+            "recordatorios", "pinAcceso", "cambiarPassword", "acercaDe", "cerrarSesion"}));
     // Every control a worker can use in the menu has a name.
-    for (const char *nombre :
-        {"temaOscuro", "inicioConSesion", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
+    for (const char *nombre : {"temaOscuro", "inicioConSesion", "recordatorios", "pinAcceso", "cambiarPassword",
+             "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
     // Every entry leads to its screen.
     QVERIFY(ver("credencial")->isEnabled());
@@ -431,7 +435,7 @@ void HomePageTest::cambiarPassword()
 {
     sesion();
     abrirMenu();
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     // The field has the focus as soon as the dialog shows: nothing typed while it comes in is lost.
     QTRY_VERIFY(app_.buscar("dialogoPassword") && app_.buscar("dialogoPassword")->property("visible").toBool());
     auto *dialogo = app_.buscar("dialogoPassword");
@@ -490,7 +494,7 @@ void HomePageTest::cambiarPassword()
     QTRY_VERIFY_WITH_TIMEOUT(!ver("mensajeMenu"), 6000);
 
     // Each opening starts empty.
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     QTRY_VERIFY(ver("passwordActual"));
     QCOMPARE(texto("passwordActual"), "");
     QVERIFY(!ver("errorPassword"));
@@ -508,7 +512,7 @@ void HomePageTest::cambiarPasswordFalloInesperado()
     ServicioFalso::Respuesta rota;
     rota.cuerpo = "[1, 2]";
     app_.e.servicio.responder("POST", "/password/cambiar", rota);
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     QTRY_VERIFY(ver("passwordActual"));
     QVERIFY(tocar("guardarPassword"));
     QTRY_COMPARE(texto("errorPassword"), QString("Ocurrió un error inesperado. Intenta de nuevo."));
@@ -563,6 +567,85 @@ void HomePageTest::inicioConSesion()
     QVERIFY(lector::presionar(ver("inicioConSesion")));
     QTRY_VERIFY(!QFile::exists(entrada));
     capturar(ventana_, "mas_interruptores");
+}
+
+// "Recordatorios para checar" is on until turned off, stored in the protected store, and named
+// with its state for a screen reader; by pointer, keyboard and screen reader alike it turns the
+// icon in the notification area off and on. Closing the window hides it only while the icon shows.
+void HomePageTest::recordatorios()
+{
+    sesion();
+    app_.bandeja.hayArea = true;
+    abrirMenu();
+    QQuickItem *interruptor = ver("recordatorios");
+    QVERIFY(interruptor);
+    QTRY_VERIFY(app_.bandeja.pedida);
+    QVERIFY(interruptor->property("checked").toBool());
+    QCOMPARE(accesible(interruptor)->text(QAccessible::Name), "Recordatorios para checar");
+    QVERIFY(accesible(interruptor)->state().checkable);
+    QVERIFY(accesible(interruptor)->state().checked);
+    capturar(ventana_, "mas_recordatorios");
+
+    QVERIFY(tocar("recordatorios"));
+    QTRY_COMPARE(app_.e.almacen.valores.value(Recordatorios::kClave), "no");
+    QVERIFY(!interruptor->property("checked").toBool());
+    QVERIFY(!accesible(interruptor)->state().checked);
+    QVERIFY(!app_.bandeja.pedida);
+    // Without reminders, closing ends the app as before: the window is not kept.
+    QVERIFY(!Recordatorios::i().alCerrar());
+
+    interruptor->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTRY_COMPARE(app_.e.almacen.valores.value(Recordatorios::kClave), "si");
+    QVERIFY(interruptor->property("checked").toBool());
+    QVERIFY(app_.bandeja.pedida);
+    QVERIFY(lector::presionar(interruptor));
+    QTRY_VERIFY(!interruptor->property("checked").toBool());
+    QVERIFY(lector::presionar(interruptor));
+    QTRY_VERIFY(interruptor->property("checked").toBool());
+
+    // Closed with the icon shown: the window hides and the app stays, said once.
+    ventana_->close();
+    QTRY_VERIFY(!ventana_->isVisible());
+    QCOMPARE(app_.notificaciones.textos, QList<QString>{"Asistelo|" + Recordatorios::kAvisoBandeja});
+    app_.notificaciones.textos.clear();
+    app_.bandeja.hayArea = false;
+}
+
+// A reminder activated after more than an hour in the notification area: the PIN lock first,
+// then the attendance tab.
+void HomePageTest::recordatorioTrasElBloqueo()
+{
+    sesion();
+    conPin("2580");
+    app_.bandeja.hayArea = true;
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_VERIFY(app_.bandeja.pedida);
+    auto *puerta = ventana_->findChild<RaizState *>();
+    QVERIFY(puerta);
+    auto ahora = std::chrono::system_clock::now();
+    puerta->reloj = [&ahora] { return ahora; };
+
+    ventana_->close();
+    QTRY_VERIFY(!ventana_->isVisible());
+    ahora += std::chrono::hours(2);
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    app_.notificaciones.activar();
+    QTRY_VERIFY(ventana_->isVisible());
+    QTRY_VERIFY(ver("pinPage"));
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_COMPARE(ver("pestanas")->property("currentIndex").toInt(), 1);
+    QTRY_VERIFY(ver("checarPage"));
+    // Another tab answers the request: the next shell opens where the worker goes.
+    QVERIFY(tocar("pestana0"));
+    QTRY_VERIFY(!Recordatorios::i().pedidoChecar());
+    app_.notificaciones.textos.clear();
+    app_.bandeja.hayArea = false;
 }
 
 void HomePageTest::cerrarSesion()

@@ -27,7 +27,32 @@ Page {
         onAbrirPaginaPin: modo => pagina.abrir(paginaPin, { modo: modo })
     }
 
-    Component.onCompleted: estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+    Component.onCompleted: {
+        estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+        Recordatorios.iniciarTrasPrimerCuadro(pagina)
+        if (Recordatorios.pedidoChecar)
+            pagina.mostrarChecar()
+    }
+
+    // A reminder or the notification-area icon asked for the attendance tab.
+    function mostrarChecar() {
+        pila.pop(null)
+        estadoHome.irA(HomePageState.Checar)
+    }
+    Connections {
+        target: Recordatorios
+        function onPedidoChecarChanged() {
+            if (Recordatorios.pedidoChecar)
+                pagina.mostrarChecar()
+        }
+    }
+    Connections {
+        target: estadoHome
+        function onActualChanged() {
+            if (estadoHome.actual !== HomePageState.Checar)
+                Recordatorios.checarAtendido()
+        }
+    }
 
     // Ctrl+1 … Ctrl+5 switch the tabs, from wherever the focus is in the shell.
     Repeater {
