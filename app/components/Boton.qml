@@ -14,6 +14,9 @@ Button {
     // Ringed whenever it has the focus, not only when Tab brought it (the arrows of a list).
     property bool anilloConFoco: false
     property real anilloFuera: 4
+    // Where the control draws a border of the ring's colour (an unread card), a ring of its own.
+    property color colorAnillo: Colores.icono
+    property real grosorAnillo: 2
 
     // Presses as the worker makes them, unless disabled or blocked.
     function pulsar() {
@@ -38,6 +41,8 @@ Button {
     AnilloFoco {
         radio: boton.radioFoco
         fuera: boton.anilloFuera
+        border.color: boton.colorAnillo
+        border.width: boton.grosorAnillo
         visible: boton.visualFocus || (boton.anilloConFoco && boton.activeFocus)
     }
 }

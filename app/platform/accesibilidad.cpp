@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace {
 
 // Qt Quick makes an item accessible by giving it an Accessible attached object, a child of
@@ -162,6 +164,9 @@ public:
         s.pressed = a->property("pressed").toBool();
         s.selectable = a->property("selectable").toBool();
         s.selected = a->property("selected").toBool();
+        // A main button at work (`ocupado`) takes no press: busy, and so disabled to the reader.
+        if (item()->property("ocupado").toBool())
+            s.busy = s.disabled = true;
         return s;
     }
 
@@ -210,8 +215,14 @@ public:
                 return nombre;
         }
         QString texto = ElementoAccesible::text(tipo);
+        const QString pista = item()->property("placeholderText").toString();
         if (tipo == QAccessible::Name && texto.isEmpty())
-            texto = item()->property("placeholderText").toString();
+            texto = pista;
+        // Qt Quick describes a field by its hint; a hint of mask characters only ("······")
+        // would be read out as a row of dots.
+        if (tipo == QAccessible::Description && texto == pista
+            && std::none_of(pista.cbegin(), pista.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return {};
         return texto;
     }
 

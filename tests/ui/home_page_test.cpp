@@ -265,6 +265,8 @@ void HomePageTest::ofertaDePinUnaVez()
     capturar(ventana_, "home_oferta_pin");
     // The focus is in the dialog, on "Ahora no".
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "ofertaPinNo");
+    // Ringed at once, though the keyboard did not bring the focus there.
+    QVERIFY(visible(ver("ofertaPinNo"), "anilloFoco"));
     QVERIFY(tocar("ofertaPinNo"));
     QTRY_VERIFY(cerrado("ofertaPin"));
     QVERIFY(!app_.buscar("pinPage"));

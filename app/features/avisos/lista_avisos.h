@@ -44,6 +44,7 @@ public:
     // The id as it goes in the path of the mark-read call; nothing when it has no text form.
     static std::optional<QString> id(const QJsonObject &aviso);
     static QString lineaEvento(const QJsonObject &aviso);
+    static QString eventoEnPalabras(const QJsonObject &aviso);
     // The card in words for a screen reader, after its title.
     static QString descripcion(const QJsonObject &aviso);
 
