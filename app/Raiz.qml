@@ -31,6 +31,8 @@ Item {
               : puerta.vista === "home" ? "features/home/HomePage.qml" : "features/login/LoginPage.qml"
         onLoaded: {
             item.focus = true
+            if (item.enfocarPrimero)
+                item.enfocarPrimero()
             if (puerta.motivo !== "" && item.mostrarMotivo)
                 item.mostrarMotivo(puerta.motivo)
         }

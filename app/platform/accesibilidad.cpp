@@ -140,6 +140,23 @@ public:
     }
 };
 
+// A heading: a text of the app with `encabezado`, named by its Accessible name or its text.
+class EncabezadoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    QAccessible::Role role() const override { return QAccessible::Heading; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        QString texto = ElementoAccesible::text(tipo);
+        if (tipo == QAccessible::Name && texto.isEmpty())
+            texto = item()->property("text").toString();
+        return texto;
+    }
+};
+
 // A button of the app: as Qt Quick shows it to the reader (its role, name, checked and pressed
 // states, the press action, which its handler answers), and besides, disabled while it is.
 class BotonAccesible : public ElementoAccesible, public QAccessibleActionInterface
@@ -295,6 +312,8 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return nullptr;
     if (clase == QLatin1String("IndicadorOcupado"))
         return new OcupadoAccesible(item);
+    if (clase == QLatin1String("QQuickLabel") && item->property("encabezado").toBool())
+        return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is
     // disabled.
     if (clase == QLatin1String("QQuickAbstractButton") && item->metaObject()->indexOfMethod("pulsar()") != -1)

@@ -300,6 +300,17 @@ void InicioPageTest::tecladoYLectorDePantalla()
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(actual(), 2);
     QVERIFY(tocar("pestana0"));
+    // A shortcut's page starts at its title, a heading named as the page is.
+    ver("mosaicoCredencial")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("credencialPage"));
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("tituloPagina"));
+    QCOMPARE(lector::de(lector::foco(ventana_))->role(), QAccessible::Heading);
+    QCOMPARE(lector::nombre(lector::foco(ventana_)), "Mi credencial");
+    QCOMPARE(lector::nombre(ver("credencialPage")), "Mi credencial");
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(!ver("credencialPage"));
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("mosaicoCredencial"));
     QVERIFY(lector::presionar(ver("tarjetaChecar")));
     QTRY_COMPARE(actual(), 1);
 }

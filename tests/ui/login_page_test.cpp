@@ -367,6 +367,10 @@ void LoginPageTest::eleccionDeEmpresa()
     QTest::keyClick(ventana_, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "42");
+    // The focus goes on to the home's first control, not to the page as a whole.
+    QTRY_VERIFY(lector::foco(ventana_) && lector::foco(ventana_) != app_.buscar("homePage"));
+    QCOMPARE(lector::de(lector::foco(ventana_))->role(), QAccessible::Button);
+    QVERIFY(qobject_cast<QQuickItem *>(app_.buscar("homePage"))->isAncestorOf(ventana_->activeFocusItem()));
 
     // By the press action of a screen reader, signed out again.
     app_.e.almacen.valores.clear();

@@ -348,6 +348,10 @@ void SolicitudesPageTest::paginaDeVacaciones()
     QTRY_VERIFY(ver("mas"));
     QVERIFY(tocar("vacaciones"));
     QTRY_VERIFY(ver("vacacionesPage"));
+    // Opened from the menu, it starts at its title.
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("tituloPagina"));
+    QCOMPARE(lector::nombre(lector::foco(ventana_)), "Mis vacaciones");
+    QCOMPARE(lector::nombre(ver("vacacionesPage")), "Mis vacaciones");
     QTRY_VERIFY(ver("primerAnio"));
     QVERIFY(!ver("rangoPeriodo"));
     QVERIFY(texto("primerAnio").startsWith("Aún no cumples tu primer año de servicio."));

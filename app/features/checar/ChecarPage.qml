@@ -224,7 +224,7 @@ Item {
                 font.pixelSize: 17 * Tema.escala
                 font.weight: Font.Bold
                 color: Colores.texto
-                Accessible.role: Accessible.Heading
+                encabezado: true
                 Accessible.name: text
             }
             Texto {

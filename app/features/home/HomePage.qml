@@ -13,6 +13,16 @@ Page {
     signal salir()
 
     background: Rectangle { color: Colores.fondo }
+    // Its name for screen readers: the tab shown.
+    Accessible.name: barra.entradas[estadoHome.actual].etiqueta
+
+    // On arrival (after the sign-in or the lock) the focus goes to the first control, which a
+    // screen reader then reads, rather than to the page as a whole.
+    function enfocarPrimero() {
+        const primero = pagina.nextItemInFocusChain(true)
+        if (primero && primero !== pagina)
+            primero.forceActiveFocus()
+    }
 
     HomePageState {
         id: estadoHome
@@ -65,6 +75,9 @@ Page {
         // Pages with a way back close themselves through the shell.
         if (abierta && abierta.volver)
             abierta.volver.connect(cerrarPagina)
+        // The focus would stay on the entry pressed, now hidden under the page.
+        if (abierta && abierta.header && abierta.header.enfocar)
+            abierta.header.enfocar()
     }
 
     // After the account was deleted: every page over the shell closes and the sign-out runs

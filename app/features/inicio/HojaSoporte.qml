@@ -59,7 +59,7 @@ Popup {
             font.weight: Font.Black
             color: Colores.texto
             activeFocusOnTab: true
-            Accessible.role: Accessible.Heading
+            encabezado: true
             Accessible.name: text
         }
         Texto {

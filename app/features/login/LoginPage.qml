@@ -21,6 +21,8 @@ Page {
     }
 
     focus: true
+    // Its name for screen readers.
+    Accessible.name: "Iniciar sesión"
 
     background: Rectangle { color: Colores.fondo }
 

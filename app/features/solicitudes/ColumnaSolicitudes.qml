@@ -55,7 +55,7 @@ Desplazable {
             font.pixelSize: 16 * Tema.escala
             font.weight: Font.Bold
             color: Colores.texto
-            Accessible.role: Accessible.Heading
+            encabezado: true
             Accessible.name: text
         }
         ColumnaDeLista {
