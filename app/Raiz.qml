@@ -34,7 +34,7 @@ Item {
             if (item.enfocarPrimero)
                 item.enfocarPrimero()
             if (puerta.motivo !== "" && item.mostrarMotivo)
-                item.mostrarMotivo(puerta.motivo)
+                item.mostrarMotivo(puerta.motivo, puerta.motivoError)
         }
     }
 
@@ -45,5 +45,6 @@ Item {
         function onListo() { puerta.listo() }
         function onUsarPassword() { puerta.usarPassword() }
         function onSalir() { puerta.salir() }
+        function onCuentaEliminada() { puerta.cuentaEliminada() }
     }
 }

@@ -260,6 +260,9 @@ void AcercaPageTest::eliminarCuenta()
     campo->setProperty("text", "Asistelo2026");
     QVERIFY(tocar("confirmarEliminar"));
     QTRY_VERIFY(app_.buscar("loginPage"));
+    // Said on arrival, in the message line a reader is told of, as a confirmation.
+    QTRY_COMPARE(texto("mensaje"), QString("Tu cuenta se eliminó."));
+    QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0x15, 0x80, 0x3D));
     QTRY_VERIFY(!app_.e.almacen.valores.contains("token"));
     QVERIFY(!app_.e.api.sesion());
     QCOMPARE(app_.e.almacen.valores.value("pin_hash"), "");

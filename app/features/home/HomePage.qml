@@ -11,6 +11,9 @@ Page {
     objectName: "homePage"
 
     signal salir()
+    // Signed out because the account was deleted.
+    signal cuentaEliminada()
+    property bool porEliminacion: false
 
     background: Rectangle { color: Colores.fondo }
     // Its name for screen readers: the tab shown.
@@ -27,7 +30,7 @@ Page {
     HomePageState {
         id: estadoHome
         menu: estadoMas
-        onSesionCerrada: pagina.salir()
+        onSesionCerrada: pagina.porEliminacion ? pagina.cuentaEliminada() : pagina.salir()
         onPedirOfertaPin: ofertaPin.open()
         onPedirSalida: preguntaSalir.open()
     }
@@ -85,6 +88,7 @@ Page {
     function terminarSesion() {
         pila.pop(null)
         focoPrevio = null
+        porEliminacion = true
         estadoHome.terminarSesion()
     }
 

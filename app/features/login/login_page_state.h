@@ -105,6 +105,7 @@ public:
     void mensaje(const QString &texto, bool error = false);
     // A message of the gate's, in the message line: why the sign-in screen shows.
     Q_INVOKABLE void avisar(const QString &texto) { mensaje(texto, true); }
+    Q_INVOKABLE void confirmar(const QString &texto) { mensaje(texto); }
 
 signals:
     void pasoChanged();
