@@ -18,6 +18,12 @@ Button {
     property color colorAnillo: Colores.icono
     property real grosorAnillo: 2
 
+    // Where the keyboard focus goes when the button is hidden while it has it (what took its
+    // place: an accepted document's card, the download's bar).
+    property Item focoAlOcultar: null
+    // (Qt Quick 6.4 leaves the focus on a hidden item, where keys still reach it.)
+    onVisibleChanged: if (!visible && activeFocus && focoAlOcultar) focoAlOcultar.forceActiveFocus()
+
     // Presses as the worker makes them, unless disabled or blocked.
     function pulsar() {
         if (enabled && !bloqueado)

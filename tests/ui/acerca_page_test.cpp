@@ -168,6 +168,9 @@ void AcercaPageTest::ofertaDescargaYFalla()
     QTRY_VERIFY(ver("progresoActualizacion"));
     QVERIFY(!ver("actualizarAhora"));
     QVERIFY(ver("progresoActualizacion")->property("indeterminate").toBool());
+    // The focus on the button pressed moves to the bar in its place, which a reader knows as one.
+    QCOMPARE(ventana_->activeFocusItem(), ver("progresoActualizacion"));
+    QCOMPARE(lector::de(ver("progresoActualizacion"))->role(), QAccessible::ProgressBar);
     capturar(ventana_, "acerca_descargando");
 
     // The digest does not match: the button is back, the message in red under the note.

@@ -262,6 +262,8 @@ void PaginasEmpleadoTest::documentos()
     // Still open, now without the button.
     QVERIFY(visible(ver("documento1"), "texto"));
     QVERIFY(!visible(ver("documento1"), "aceptar"));
+    // The focus on the button accepted goes to its card's header.
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver("documento1"), "cabecera"));
     QCOMPARE(app_.e.servicio.peticiones().constLast().ruta, "/mis-documentos");
     capturar(ventana_, "documentos_aceptado");
     cerrar("documentosPage", "documentos");

@@ -16,6 +16,18 @@ Rectangle {
     signal alternar()
 
     objectName: "documento" + index
+
+    // Accepted, the list is built anew without the button pressed: the accepted card's header
+    // takes the focus that was lost with it.
+    Connections {
+        target: tarjeta.estado
+        function onAceptado() {
+            const foco = tarjeta.Window.activeFocusItem
+            if (tarjeta.modelData.aceptado && tarjeta.abierto
+                && (!foco || !foco.visible || !foco.activeFocusOnTab))
+                cabecera.forceActiveFocus()
+        }
+    }
     implicitHeight: columna.implicitHeight
     radius: Tema.estilo.radioTarjeta
     color: Colores.tarjeta
