@@ -135,7 +135,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = ElementoAccesible::state();
-        s.busy = !s.invisible;
+        // A page's BusyIndicator is busy while it runs.
+        const QVariant corre = item()->property("running");
+        s.busy = !s.invisible && (!corre.isValid() || corre.toBool());
         return s;
     }
 };
@@ -184,6 +186,12 @@ public:
         // A main button at work (`ocupado`) takes no press: busy, and so disabled to the reader.
         if (item()->property("ocupado").toBool())
             s.busy = s.disabled = true;
+        // The header of a card that opens and closes (`desplegado`).
+        if (const QVariant desplegado = item()->property("desplegado"); desplegado.isValid()) {
+            s.expandable = true;
+            s.expanded = desplegado.toBool();
+            s.collapsed = !s.expanded;
+        }
         return s;
     }
 
@@ -209,6 +217,92 @@ public:
             item()->forceActiveFocus(Qt::OtherFocusReason);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+// A switch: Qt Quick 6.4 shows it as a plain button, and has no switch role; a check box is
+// the role that carries its state to the reader.
+class InterruptorAccesible : public BotonAccesible
+{
+public:
+    using BotonAccesible::BotonAccesible;
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+};
+
+// A range shown by value: the progress bar (value from `from` to `to`) and the time wheels, spin
+// buttons whose value is the index shown (an hour, a minute).
+class ValorAccesible : public ElementoAccesible, public QAccessibleValueInterface, public QAccessibleActionInterface
+{
+public:
+    ValorAccesible(QQuickItem *item, QAccessible::Role rol)
+        : ElementoAccesible(item)
+        , rol_(rol)
+    { }
+
+    [[nodiscard]] bool rueda() const { return rol_ == QAccessible::SpinBox; }
+
+    QAccessible::Role role() const override { return rol_; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Value)
+            return rueda() ? ElementoAccesible::text(QAccessible::Name).section(u' ', -1)
+                           : QString::number(qRound(100 * fraccion())) + u'%';
+        return ElementoAccesible::text(tipo);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAccesible::state();
+        s.focusable = rueda();
+        s.busy = !rueda() && !s.invisible && item()->property("indeterminate").toBool();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (tipo == QAccessible::ActionInterface && rueda())
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ElementoAccesible::interface_cast(tipo);
+    }
+
+    QVariant currentValue() const override
+    {
+        return item()->property(rueda() ? "currentIndex" : "value");
+    }
+    void setCurrentValue(const QVariant &valor) override
+    {
+        if (rueda())
+            item()->setProperty("currentIndex", valor.toInt());
+    }
+    QVariant maximumValue() const override
+    {
+        return rueda() ? QVariant(item()->property("count").toInt() - 1) : item()->property("to");
+    }
+    QVariant minimumValue() const override { return rueda() ? QVariant(0) : item()->property("from"); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The wheel's arrows, as its Accessible handlers answer them.
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction(), setFocusAction()}; }
+    void doAction(const QString &accion) override
+    {
+        if (accion == setFocusAction())
+            item()->forceActiveFocus(Qt::OtherFocusReason);
+        else if (accion == increaseAction() || accion == decreaseAction())
+            QMetaObject::invokeMethod(adjunto(item()), accion == increaseAction() ? "increaseAction" : "decreaseAction");
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    [[nodiscard]] double fraccion() const
+    {
+        const double desde = item()->property("from").toDouble();
+        const double hasta = item()->property("to").toDouble();
+        return hasta > desde ? (item()->property("value").toDouble() - desde) / (hasta - desde) : 0;
+    }
+
+    QAccessible::Role rol_;
 };
 
 // A text field, which may hold a password: the reader gets what the screen shows.
@@ -310,8 +404,14 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
     auto *item = qobject_cast<QQuickItem *>(objeto);
     if (!item || !accesible(item))
         return nullptr;
-    if (clase == QLatin1String("IndicadorOcupado"))
+    if (clase == QLatin1String("IndicadorOcupado") || clase == QLatin1String("QQuickBusyIndicator"))
         return new OcupadoAccesible(item);
+    if (clase == QLatin1String("QQuickSwitch"))
+        return new InterruptorAccesible(item);
+    if (clase == QLatin1String("QQuickProgressBar"))
+        return new ValorAccesible(item, QAccessible::ProgressBar);
+    if (clase == QLatin1String("QQuickTumbler"))
+        return new ValorAccesible(item, QAccessible::SpinBox);
     if (clase == QLatin1String("QQuickLabel") && item->property("encabezado").toBool())
         return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is

@@ -171,6 +171,7 @@ void AcercaPageTest::ofertaDescargaYFalla()
     // The focus on the button pressed moves to the bar in its place, which a reader knows as one.
     QCOMPARE(ventana_->activeFocusItem(), ver("progresoActualizacion"));
     QCOMPARE(lector::de(ver("progresoActualizacion"))->role(), QAccessible::ProgressBar);
+    QVERIFY(lector::de(ver("progresoActualizacion"))->valueInterface());
     capturar(ventana_, "acerca_descargando");
 
     // The digest does not match: the button is back, the message in red under the note.

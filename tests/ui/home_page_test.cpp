@@ -529,9 +529,15 @@ void HomePageTest::temaDesdeLaCabecera()
     QVERIFY(!Tema::i().oscuro());
     QVERIFY(!ver("temaOscuro")->property("checked").toBool());
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "dark_mode");
+    // A reader knows it as a switch (Qt Quick 6.4 has no role of that name: a check box) and
+    // hears whether it is on.
+    QCOMPARE(accesible(ver("temaOscuro"))->role(), QAccessible::CheckBox);
+    QVERIFY(accesible(ver("temaOscuro"))->state().checkable);
+    QVERIFY(!accesible(ver("temaOscuro"))->state().checked);
     QVERIFY(tocar("temaOscuro"));
     QTRY_VERIFY(Tema::i().oscuro());
     QVERIFY(ver("temaOscuro")->property("checked").toBool());
+    QVERIFY(accesible(ver("temaOscuro"))->state().checked);
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "light_mode");
     // The header's button moves the switch too, also after the switch was used.
     QVERIFY(tocar("cambiarTema"));

@@ -244,6 +244,12 @@ void SolicitudesPageTest::correccionConDiaYHora()
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(ventana_, Qt::Key_Down);
     QCOMPARE(lector::nombre(ver("ruedaMinutos")), "Minutos: 05");
+    // A spin button with its value.
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->role(), QAccessible::SpinBox);
+    QVERIFY(lector::de(ver("ruedaMinutos"))->valueInterface());
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->valueInterface()->currentValue().toInt(), 5);
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->valueInterface()->maximumValue().toInt(), 59);
+    QCOMPARE(lector::de(ver("ruedaHoras"))->valueInterface()->currentValue().toInt(), 7);
     QCOMPARE(texto("horaElegida"), "07:05");
     QVERIFY(tocar("aceptarHora"));
     QTRY_VERIFY(!abierto("selectorHora"));

@@ -42,11 +42,13 @@ Rectangle {
 
         Pulsable {
             id: cabecera
+            // Read out as expanded or collapsed.
+            property bool desplegado: tarjeta.abierto
             objectName: "cabecera"
             Layout.fillWidth: true
             radio: tarjeta.radius
             text: tarjeta.modelData.titulo
-            Accessible.description: tarjeta.modelData.subtitulo + (tarjeta.abierto ? ". Abierto" : ". Cerrado")
+            Accessible.description: tarjeta.modelData.subtitulo
             implicitHeight: filaCabecera.implicitHeight + 28
             onClicked: tarjeta.alternar()
 
