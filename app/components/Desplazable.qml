@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // A vertical scroll area that keeps the control with the keyboard focus in sight: Tab never
-// moves to a field or button the worker cannot see.
+// moves to a field or button the worker cannot see. The arrows, Page Up/Down, Home and End
+// scroll it when the control with the focus does not use them itself (a text area or a
+// drop-down takes its keys; a button lets them reach the page).
 Flickable {
     id: vista
 
@@ -12,6 +14,28 @@ Flickable {
     contentWidth: width
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+
+    // One arrow press scrolls this far; a page, the height less one such step.
+    property real paso: 48
+
+    function desplazarA(y) {
+        vista.contentY = Math.max(0, Math.min(y, vista.contentHeight - vista.height))
+    }
+
+    Keys.onPressed: evento => {
+        if (evento.modifiers & ~Qt.KeypadModifier)
+            return
+        switch (evento.key) {
+        case Qt.Key_Up: desplazarA(contentY - paso); break
+        case Qt.Key_Down: desplazarA(contentY + paso); break
+        case Qt.Key_PageUp: desplazarA(contentY - Math.max(paso, height - paso)); break
+        case Qt.Key_PageDown: desplazarA(contentY + Math.max(paso, height - paso)); break
+        case Qt.Key_Home: desplazarA(0); break
+        case Qt.Key_End: desplazarA(contentHeight - height); break
+        default: return
+        }
+        evento.accepted = true
+    }
 
     function mostrarFoco() {
         const item = vista.Window.activeFocusItem

@@ -52,6 +52,7 @@ private slots:
     void temaDesdeLaCabecera();
     void inicioConSesion();
     void cerrarSesion();
+    void desplazarConTeclado();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -614,6 +615,40 @@ void HomePageTest::cerrarSesion()
     QVERIFY(!app_.e.almacen.valores.contains("token"));
     // The offer flag stays.
     QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+// The menu, longer than the window: the keys scroll it while a button has the focus, and the
+// control Tab reaches last is in sight above the bottom bar.
+void HomePageTest::desplazarConTeclado()
+{
+    sesion();
+    abrirMenu();
+    auto *vista = qobject_cast<QQuickItem *>(visible(ver("mas"), "tarjetaPersona"));
+    while (vista && !vista->inherits("QQuickFlickable"))
+        vista = vista->parentItem();
+    QVERIFY(vista);
+    const auto y = [&] { return vista->property("contentY").toReal(); };
+    const qreal maximo = vista->property("contentHeight").toReal() - vista->height();
+    QVERIFY2(maximo > 100, qPrintable(QString::number(maximo)));
+    ver("credencial")->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), 48.0);
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_PageDown);
+    QCOMPARE(y(), std::min(maximo, vista->height() - 48));
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QCOMPARE(y(), maximo);
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QCOMPARE(y(), 0.0);
+    // Tab to the last entry scrolls it into sight, clear of the bottom bar.
+    ver("cerrarSesion")->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(y() > 0);
+    QQuickItem *ultimo = ver("cerrarSesion");
+    const qreal abajo = ultimo->mapToScene(QPointF(0, ultimo->height())).y();
+    QVERIFY2(abajo <= ver("barraInferior")->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(abajo)));
+    QVERIFY(ultimo->mapToScene(QPointF(0, 0)).y() >= vista->mapToScene(QPointF(0, 0)).y());
 }
 
 void HomePageTest::cleanup()
