@@ -173,6 +173,16 @@ public:
         return r == QAccessible::Client ? QAccessible::Button : r;
     }
 
+    // Its text when the Accessible name is blank: a control that accessibility reaches after it
+    // was built has its QML name reset.
+    QString text(QAccessible::Text tipo) const override
+    {
+        QString texto = ElementoAccesible::text(tipo);
+        if (tipo == QAccessible::Name && texto.isEmpty())
+            texto = item()->property("text").toString();
+        return texto;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = ElementoAccesible::state();
@@ -217,6 +227,14 @@ public:
             item()->forceActiveFocus(Qt::OtherFocusReason);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+// A tab of the bottom bar: a page tab, whatever role accessibility left it.
+class PestanaAccesible : public BotonAccesible
+{
+public:
+    using BotonAccesible::BotonAccesible;
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
 };
 
 // A switch: Qt Quick 6.4 shows it as a plain button, and has no switch role; a check box is
@@ -416,6 +434,9 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is
     // disabled.
+    // The bottom bar's tab buttons answer the press action through their handler alike.
+    if (clase == QLatin1String("QQuickTabButton"))
+        return new PestanaAccesible(item);
     if (clase == QLatin1String("QQuickAbstractButton") && item->metaObject()->indexOfMethod("pulsar()") != -1)
         return new BotonAccesible(item);
     // Every text field: whether it masks its text changes with its eye button, after the

@@ -150,6 +150,10 @@ void HomePageTest::pestanasYBarra()
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(ver("homePage"));
+    // The bar's tabs answer a reader's press, as the app's buttons do.
+    QVERIFY(lector::presionar(ver("pestana1")));
+    QTRY_VERIFY(ver("checarPage"));
+    QVERIFY(lector::presionar(ver("pestana0")));
     QCOMPARE(texto("nombreProducto"), "Asistelo");
     QVERIFY(ver("inicioPage"));
     QTRY_COMPARE(texto("insigniaTexto"), QString("12"));

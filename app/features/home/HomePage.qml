@@ -16,8 +16,8 @@ Page {
     property bool porEliminacion: false
 
     background: Rectangle { color: Colores.fondo }
-    // Its name for screen readers: the tab shown.
-    Accessible.name: barra.entradas[estadoHome.actual].etiqueta
+    // Unnamed: the bar's selected tab says where the worker is (a page is a "page tab" to a
+    // reader, and one named as a tab of the bar would stand in for it).
 
     // On arrival (after the sign-in or the lock) the focus goes to the first control, which a
     // screen reader then reads, rather than to the page as a whole.
