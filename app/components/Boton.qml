@@ -14,6 +14,10 @@ Button {
     // Ringed whenever it has the focus, not only when Tab brought it (the arrows of a list).
     property bool anilloConFoco: false
     property real anilloFuera: 4
+    // The role a reader gets when it is not a push button (a tab): a control resets its
+    // Accessible.role once accessibility starts after it was built, so the app's interface
+    // reads this one.
+    property int rol: Accessible.Button
     // Where the control draws a border of the ring's colour (an unread card), a ring of its own.
     property color colorAnillo: Colores.icono
     property real grosorAnillo: 2

@@ -10,13 +10,21 @@
 namespace {
 
 // Qt Quick makes an item accessible by giving it an Accessible attached object, a child of
-// the item; the tree of the reader holds only such items.
+// the item; the tree of the reader holds only such items. A tab button or a switch that
+// accessibility reaches after it was built has two: the control's own, blank, and the one its
+// view set (named, with the press handler), which is the one to read and to press.
 QObject *adjunto(const QQuickItem *item)
 {
-    for (QObject *hijo : item->children())
-        if (qstrcmp(hijo->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+    QObject *primero = nullptr;
+    for (QObject *hijo : item->children()) {
+        if (qstrcmp(hijo->metaObject()->className(), "QQuickAccessibleAttached") != 0)
+            continue;
+        if (!hijo->property("name").toString().isEmpty())
             return hijo;
-    return nullptr;
+        if (!primero)
+            primero = hijo;
+    }
+    return primero;
 }
 
 // In the reader's tree: accessible and not ignored (an ignored item's children stand in its place).
@@ -166,9 +174,12 @@ class BotonAccesible : public ElementoAccesible, public QAccessibleActionInterfa
 public:
     using ElementoAccesible::ElementoAccesible;
 
-    // The role that the view gives, or a push button's, which Qt Quick keeps to itself.
+    // The role that the view gives (`rol`, which outlasts a late start of accessibility), or a
+    // push button's, which Qt Quick keeps to itself.
     QAccessible::Role role() const override
     {
+        if (const int rol = item()->property("rol").toInt(); rol > 0 && rol != QAccessible::Button)
+            return QAccessible::Role(rol);
         const QAccessible::Role r = ElementoAccesible::role();
         return r == QAccessible::Client ? QAccessible::Button : r;
     }
