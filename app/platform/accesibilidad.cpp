@@ -296,10 +296,7 @@ public:
         return ElementoAccesible::interface_cast(tipo);
     }
 
-    QVariant currentValue() const override
-    {
-        return item()->property(rueda() ? "currentIndex" : "value");
-    }
+    QVariant currentValue() const override { return item()->property(rueda() ? "currentIndex" : "value"); }
     void setCurrentValue(const QVariant &valor) override
     {
         if (rueda())
@@ -319,7 +316,8 @@ public:
         if (accion == setFocusAction())
             item()->forceActiveFocus(Qt::OtherFocusReason);
         else if (accion == increaseAction() || accion == decreaseAction())
-            QMetaObject::invokeMethod(adjunto(item()), accion == increaseAction() ? "increaseAction" : "decreaseAction");
+            QMetaObject::invokeMethod(
+                adjunto(item()), accion == increaseAction() ? "increaseAction" : "decreaseAction");
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
