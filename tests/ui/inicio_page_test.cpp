@@ -213,6 +213,10 @@ void InicioPageTest::hojaDeSoporte()
     QTRY_VERIFY(ver("ultimoAviso"));
     QVERIFY(tocar("mosaicoSoporte"));
     QTRY_VERIFY(app_.buscar("hojaSoporte")->property("opened").toBool());
+    // A dialog named by its title.
+    QObject *contenido = app_.buscar("hojaSoporte")->property("contentItem").value<QObject *>();
+    QCOMPARE(lector::de(contenido)->role(), QAccessible::Dialog);
+    QCOMPARE(lector::nombre(contenido), "Soporte de tu empresa");
     QCOMPARE(texto("textoSoporte"),
         "¿Dudas con tu checado, tus recibos o tus vacaciones? Contacta a quien administra "
         "tu nómina en Comercializadora del Bajío.");

@@ -49,6 +49,8 @@ Popup {
     contentItem: ColumnLayout {
         id: columna
         spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: titulo.text
 
         Texto {
             id: titulo
