@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Asistelo
+import "desplazamiento.js" as Desplazamiento
 
 // A long list that builds only the cards on screen and a screenful either side of it, with the
 // page's own content above (header) and below (footer) scrolling along. Like Desplazable, it
@@ -20,9 +21,16 @@ ListView {
     // The cards a screenful either side are made as soon as the list stands still, so a screen
     // reader finds the neighbours of what shows.
     cacheBuffer: Math.max(height, 400)
-    // The arrow keys stay with the controls, as over any other page.
+    // The arrow keys move no current card: like any other page, they scroll it when the control
+    // with the focus lets them through.
     keyNavigationEnabled: false
     currentIndex: -1
+    // One arrow press scrolls this far.
+    property real paso: 48
+    Keys.onPressed: evento => {
+        if (Desplazamiento.tecla(vista, evento, paso))
+            evento.accepted = true
+    }
 
     function colocar(item) {
         const antes = vista.itemAtIndex(item.index - 1)

@@ -7,7 +7,9 @@ reader is told (focus, names, busy state, announcements) read from the bus.
 A refused password is announced; "Primera vez u olvidé mi contraseña" is reached by Tab and
 opened by Space; the employer of a worker with two is chosen by the arrows and Enter; the PIN
 offered at the first home is created on the pad by the press action of its named keys; the
-next start shows the lock screen, which the same keys open.
+next start shows the lock screen, which the same keys open. Then the screens of the table
+PANTALLAS: each with the controls it must expose (role and name, and states), the Tab order that
+must reach them, where the focus lands when it opens, and the press action that closes it.
 
 Usage: lector_e2e.py PROGRAM SERVICE CA_FILE SCREENSHOT_DIR. Needs DISPLAY (a display of its
 own: it starts a window manager there), a D-Bus session whose environment has that DISPLAY and
@@ -106,6 +108,12 @@ def mostrado(obj):
         return False
 
 
+def nombrado(obj, nombre):
+    """The object has this name, or starts with it when it ends with "*" (a date in a label)."""
+    actual = obj.get_name() or ""
+    return actual.startswith(nombre[:-1]) if nombre.endswith("*") else actual == nombre
+
+
 def buscar(raiz, rol, nombre):
     """The first shown object of this role and name under raiz."""
     pendientes = [raiz]
@@ -114,7 +122,7 @@ def buscar(raiz, rol, nombre):
         if obj is None:
             continue
         try:
-            if obj.get_role_name() == rol and obj.get_name() == nombre and mostrado(obj):
+            if obj.get_role_name() == rol and nombrado(obj, nombre) and mostrado(obj):
                 return obj
             pendientes.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
         except GLib.Error:
@@ -147,7 +155,17 @@ def con_foco():
 
 
 def esperar_foco(rol, nombre):
-    return esperar(lambda: con_foco() == (rol, nombre))
+    return esperar(lambda: con_foco() is not None and con_foco()[0] == rol
+                   and nombrado(Nombre(con_foco()[1]), nombre))
+
+
+class Nombre:
+    """A name as an object, for nombrado()."""
+    def __init__(self, nombre):
+        self.nombre = nombre
+
+    def get_name(self):
+        return self.nombre
 
 
 def tecla(simbolo):
@@ -204,6 +222,8 @@ def abrir(programa):
     proceso = subprocess.Popen([programa], env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     app = esperar(lambda: aplicacion("Asistelo"), 30)
     exigir(app is not None, "the program appears on the accessibility bus")
+    # Read afresh: a tab shown or hidden sends no event that would refresh a cached state.
+    app.set_cache_mask(Atspi.Cache.NONE)
     ventana = esperar(lambda: buscar(app, "frame", "Asistelo"), 30)
     exigir(ventana is not None, "its window is shown")
     esperar(lambda: estados(ventana).contains(Atspi.StateType.ACTIVE))
@@ -325,6 +345,104 @@ def desbloquear(app):
     exigir(esperar(lambda: buscar(app, "label", "Escribe tu PIN") is None), "the PIN opens the home view")
 
 
+# Each screen as the reader must find it: how it opens from the home view (the press action on
+# a control, or nothing: the home itself), where the focus lands, the controls it exposes (role,
+# name, states that must be set), the Tab order from its first entry, and the control whose
+# press action closes it; the focus then goes back where it was before the screen opened.
+ENFOCABLE = (Atspi.StateType.ENABLED, Atspi.StateType.FOCUSABLE)
+PANTALLAS = [
+    {"pantalla": "Inicio", "abrir": None, "foco": None,
+     "controles": [("push button", "Registrar entrada / salida", ENFOCABLE), ("push button", "Mis vacaciones", ENFOCABLE),
+                   ("push button", "Mis solicitudes", ENFOCABLE), ("push button", "Mi credencial", ENFOCABLE),
+                   ("push button", "Soporte", ENFOCABLE), ("heading", "Mis solicitudes recientes", ()),
+                   ("push button", "Ver todas", ENFOCABLE), ("page tab", "Inicio", ENFOCABLE),
+                   ("page tab", "Checar", ENFOCABLE), ("page tab", "Solicitudes", ENFOCABLE),
+                   ("page tab", "Avisos", ENFOCABLE), ("page tab", "Más", ENFOCABLE)],
+     "tab": [("push button", "Registrar entrada / salida"), ("push button", "Mis vacaciones"),
+             ("push button", "Mis solicitudes"), ("push button", "Mi credencial"), ("push button", "Soporte"),
+             ("push button", "Ver todas")],
+     "cerrar": None},
+    {"pantalla": "Checar", "abrir": ("page tab", "Checar"), "foco": None,
+     "controles": [("push button", "Registrar entrada", ENFOCABLE), ("heading", "Mis últimos registros", ())],
+     "tab": [], "cerrar": None},
+    {"pantalla": "Solicitudes", "abrir": ("page tab", "Solicitudes"), "foco": None,
+     "controles": [("page tab list", "Solicitudes", ()),
+                   ("page tab", "Permisos", ENFOCABLE + (Atspi.StateType.SELECTED,)),
+                   ("page tab", "Corrección", ()), ("page tab", "Vacaciones", ()),
+                   ("heading", "Pide un permiso o avisa una incapacidad", ()),
+                   ("combo box", "¿Qué necesitas?: *", ENFOCABLE), ("push button", "Desde *", ENFOCABLE),
+                   ("push button", "Hasta *", ENFOCABLE), ("text", "Motivo", ENFOCABLE),
+                   ("push button", "Enviar solicitud", ENFOCABLE)],
+     "tab": [("page tab", "Permisos"), ("combo box", "¿Qué necesitas?: *"), ("push button", "Desde *"),
+             ("push button", "Hasta *"), ("text", "Motivo"), ("push button", "Enviar solicitud")],
+     "cerrar": None},
+    {"pantalla": "Más", "abrir": ("page tab", "Más"), "foco": None,
+     "controles": [("push button", "Mi centro y horario", ENFOCABLE), ("push button", "Mis documentos", ENFOCABLE),
+                   ("check box", "Tema oscuro", ENFOCABLE), ("check box", "Abrir al iniciar sesión", ENFOCABLE),
+                   ("check box", "Recordatorios para checar", ENFOCABLE), ("push button", "PIN de acceso", ENFOCABLE), ("push button", "Cambiar contraseña", ENFOCABLE),
+                   ("push button", "Acerca de", ENFOCABLE), ("push button", "Cerrar sesión", ENFOCABLE)],
+     "tab": [("push button", "Mis documentos"), ("check box", "Tema oscuro"),
+             ("check box", "Abrir al iniciar sesión"), ("check box", "Recordatorios para checar"),
+             ("push button", "PIN de acceso"), ("push button", "Cambiar contraseña"), ("push button", "Acerca de"),
+             ("push button", "Cerrar sesión")],
+     "cerrar": None},
+    {"pantalla": "Mis documentos", "abrir": ("push button", "Mis documentos"), "foco": ("heading", "Mis documentos"),
+     "controles": [("page tab", "Mis documentos", ()), ("push button", "Volver", ENFOCABLE)],
+     "tab": [], "cerrar": ("push button", "Volver")},
+    {"pantalla": "Inicio de nuevo", "abrir": ("page tab", "Inicio"), "foco": None,
+     "controles": [("push button", "Mi credencial", ENFOCABLE)], "tab": [], "cerrar": None},
+    {"pantalla": "Mi credencial", "abrir": ("push button", "Mi credencial"), "foco": ("heading", "Mi credencial"),
+     "controles": [("page tab", "Mi credencial", ()), ("push button", "Volver", ENFOCABLE),
+                   ("label", "CREDENCIAL DE EMPLEADO", ()), ("label", "No. de empleado: *", ()),
+                   ("image", "Código QR de tu credencial", ())],
+     "tab": [],
+     "cerrar": ("push button", "Volver")},
+    {"pantalla": "Mis vacaciones", "abrir": ("push button", "Mis vacaciones"), "foco": ("heading", "Mis vacaciones"),
+     "controles": [("page tab", "Mis vacaciones", ()), ("push button", "Volver", ENFOCABLE),
+                   ("heading", "Periodo vigente", ()), ("heading", "Solicitar vacaciones", ()),
+                   ("push button", "Desde *", ENFOCABLE), ("push button", "Hasta *", ENFOCABLE),
+                   ("text", "Comentario (opcional)", ENFOCABLE), ("push button", "Enviar solicitud", ENFOCABLE)],
+     "tab": [("push button", "Desde *"), ("push button", "Hasta *"), ("text", "Comentario (opcional)"),
+             ("push button", "Enviar solicitud")],
+     "cerrar": ("push button", "Volver")},
+]
+
+
+def recorrer(app):
+    """Walks the table PANTALLAS."""
+    for p in PANTALLAS:
+        nombre = p["pantalla"]
+        antes = con_foco()
+        if p["abrir"]:
+            control = esperar(lambda: buscar(app, *p["abrir"]))
+            exigir(control is not None, f"{nombre}: «{p['abrir'][1]}» opens it")
+            presionar(control)
+        if p["foco"]:
+            revisar(esperar_foco(*p["foco"]), f"{nombre}: the focus lands on {p['foco'][0]} «{p['foco'][1]}»")
+        for rol, control, requeridos in p["controles"]:
+            obj = esperar(lambda: buscar(app, rol, control))
+            if revisar(obj is not None, f"{nombre}: {rol} «{control}» is exposed"):
+                faltan = [e.value_nick for e in requeridos if not estados(obj).contains(e)]
+                revisar(not faltan, f"{nombre}: «{control}» is {', '.join(e.value_nick for e in requeridos) or 'shown'}"
+                        + (f" (not {', '.join(faltan)})" if faltan else ""))
+        if p["tab"]:
+            primero = buscar(app, *p["tab"][0])
+            exigir(primero is not None, f"{nombre}: the Tab order's first control is found")
+            Atspi.Component.grab_focus(primero)
+            revisar(esperar_foco(*p["tab"][0]), f"{nombre}: «{p['tab'][0][1]}» takes the focus")
+            for rol, control in p["tab"][1:]:
+                tecla(TAB)
+                revisar(esperar_foco(rol, control), f"{nombre}: Tab reaches {rol} «{control}»")
+        if p["cerrar"]:
+            rol, control = p["cerrar"]
+            obj = buscar(app, rol, control)
+            exigir(obj is not None, f"{nombre}: «{control}» is found")
+            presionar(obj)
+            revisar(esperar(lambda: buscar(app, "page tab", nombre) is None), f"{nombre}: closed by «{control}»")
+            revisar(antes is not None and esperar_foco(*antes),
+                    f"{nombre}: the focus is back where it was ({antes[1] if antes else 'nowhere'})")
+
+
 def en_inicio(app):
     return buscar(app, "page tab", "Inicio") or buscar(app, "push button", "Inicio")
 
@@ -350,6 +468,7 @@ def main(programa, servicio, ca, capturas):
         proceso, app = abrir(programa)
         desbloquear(app)
         revisar(esperar(lambda: en_inicio(app)), "the home view shows again")
+        recorrer(app)
         print(f"     walk-through: {time.monotonic() - inicio:.1f} s")
     except Fallo:
         pass

@@ -253,7 +253,7 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QAccessibleInterface *tarjeta = QAccessible::queryAccessibleInterface(ver("aviso1"));
     QCOMPARE(tarjeta->text(QAccessible::Name), "Posada de fin de año");
     QCOMPARE(tarjeta->text(QAccessible::Description),
-        "Nuevo. Te esperamos con tu familia. Habrá rifa y cena. 🗓 18/12/2026 19:00  ·  📍 Salón Los Arcos. "
+        "Nuevo. Te esperamos con tu familia. Habrá rifa y cena. Fecha: 18/12/2026 19:00. Lugar: Salón Los Arcos. "
         "08/12/2026 09:00.");
 
     // Tab from the header reaches the cards in order; Space and Enter mark them read.
@@ -267,6 +267,16 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QTest::keyClick(ventana_, Qt::Key_Tab);
     QCOMPARE(ventana_->activeFocusItem(), ver("aviso1"));
     QVERIFY(visible(ver("aviso1"), "anilloFoco"));
+    // On an unread card the ring is told apart from the unread border: another colour, wider,
+    // and clear of the card's edge.
+    auto *anillo = qobject_cast<QQuickItem *>(visible(ver("aviso1"), "anilloFoco"));
+    QObject *borde = en("aviso1", "bordeAviso");
+    QVERIFY(borde && borde->property("border").value<QObject *>());
+    const QObject *bordeAnillo = anillo->property("border").value<QObject *>();
+    const QObject *bordeTarjeta = borde->property("border").value<QObject *>();
+    QVERIFY(bordeAnillo->property("color").value<QColor>() != bordeTarjeta->property("color").value<QColor>());
+    QVERIFY(bordeAnillo->property("width").toReal() > bordeTarjeta->property("width").toReal());
+    QVERIFY(anillo->mapToItem(ver("aviso1"), QPointF(0, 0)).x() <= -bordeAnillo->property("width").toReal() - 2);
     capturar(ventana_, "avisos_foco");
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_VERIFY(!en("aviso0", "nuevo"));
@@ -299,6 +309,20 @@ void AvisosPageTest::listaLarga()
     QCOMPARE(texto(en("aviso0", "titulo")), "Aviso 0");
     lista_larga::recorrer(ventana_, ver("listaAvisos"), ver("cambiarTema"), "aviso", 500, "notaAvisos",
         "Se muestran los 500 avisos más recientes.");
+
+    // The scrolling keys move the list as they move any page, from a card that lets them through.
+    QQuickItem *lista = ver("listaAvisos");
+    const auto y = [&] { return lista->property("contentY").toReal(); };
+    ver("aviso0")->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(y(), lista->property("originY").toReal());
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), lista->property("originY").toReal() + 48);
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QTRY_VERIFY(ver("notaAvisos") && ver("notaAvisos")->isVisible());
+    QTRY_VERIFY(ver("aviso499"));
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QTRY_COMPARE(y(), lista->property("originY").toReal());
+    QTRY_VERIFY(ver("aviso0"));
 }
 
 void AvisosPageTest::cleanup()

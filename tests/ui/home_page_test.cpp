@@ -56,6 +56,7 @@ private slots:
     void recordatorios();
     void recordatorioTrasElBloqueo();
     void cerrarSesion();
+    void desplazarConTeclado();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -153,6 +154,10 @@ void HomePageTest::pestanasYBarra()
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(ver("homePage"));
+    // The bar's tabs answer a reader's press, as the app's buttons do.
+    QVERIFY(lector::presionar(ver("pestana1")));
+    QTRY_VERIFY(ver("checarPage"));
+    QVERIFY(lector::presionar(ver("pestana0")));
     QCOMPARE(texto("nombreProducto"), "Asistelo");
     QVERIFY(ver("inicioPage"));
     QTRY_COMPARE(texto("insigniaTexto"), QString("12"));
@@ -269,6 +274,8 @@ void HomePageTest::ofertaDePinUnaVez()
     capturar(ventana_, "home_oferta_pin");
     // The focus is in the dialog, on "Ahora no".
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "ofertaPinNo");
+    // Ringed at once, though the keyboard did not bring the focus there.
+    QVERIFY(visible(ver("ofertaPinNo"), "anilloFoco"));
     QVERIFY(tocar("ofertaPinNo"));
     QTRY_VERIFY(cerrado("ofertaPin"));
     QVERIFY(!app_.buscar("pinPage"));
@@ -531,9 +538,15 @@ void HomePageTest::temaDesdeLaCabecera()
     QVERIFY(!Tema::i().oscuro());
     QVERIFY(!ver("temaOscuro")->property("checked").toBool());
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "dark_mode");
+    // A reader knows it as a switch (Qt Quick 6.4 has no role of that name: a check box) and
+    // hears whether it is on.
+    QCOMPARE(accesible(ver("temaOscuro"))->role(), QAccessible::CheckBox);
+    QVERIFY(accesible(ver("temaOscuro"))->state().checkable);
+    QVERIFY(!accesible(ver("temaOscuro"))->state().checked);
     QVERIFY(tocar("temaOscuro"));
     QTRY_VERIFY(Tema::i().oscuro());
     QVERIFY(ver("temaOscuro")->property("checked").toBool());
+    QVERIFY(accesible(ver("temaOscuro"))->state().checked);
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "light_mode");
     // The header's button moves the switch too, also after the switch was used.
     QVERIFY(tocar("cambiarTema"));
@@ -689,6 +702,40 @@ void HomePageTest::cerrarSesion()
     QVERIFY(!app_.e.almacen.valores.contains("token"));
     // The offer flag stays.
     QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+// The menu, longer than the window: the keys scroll it while a button has the focus, and the
+// control Tab reaches last is in sight above the bottom bar.
+void HomePageTest::desplazarConTeclado()
+{
+    sesion();
+    abrirMenu();
+    auto *vista = qobject_cast<QQuickItem *>(visible(ver("mas"), "tarjetaPersona"));
+    while (vista && !vista->inherits("QQuickFlickable"))
+        vista = vista->parentItem();
+    QVERIFY(vista);
+    const auto y = [&] { return vista->property("contentY").toReal(); };
+    const qreal maximo = vista->property("contentHeight").toReal() - vista->height();
+    QVERIFY2(maximo > 100, qPrintable(QString::number(maximo)));
+    ver("credencial")->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), 48.0);
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_PageDown);
+    QCOMPARE(y(), std::min(maximo, vista->height() - 48));
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QCOMPARE(y(), maximo);
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QCOMPARE(y(), 0.0);
+    // Tab to the last entry scrolls it into sight, clear of the bottom bar.
+    ver("cerrarSesion")->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(y() > 0);
+    QQuickItem *ultimo = ver("cerrarSesion");
+    const qreal abajo = ultimo->mapToScene(QPointF(0, ultimo->height())).y();
+    QVERIFY2(abajo <= ver("barraInferior")->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(abajo)));
+    QVERIFY(ultimo->mapToScene(QPointF(0, 0)).y() >= vista->mapToScene(QPointF(0, 0)).y());
 }
 
 void HomePageTest::cleanup()

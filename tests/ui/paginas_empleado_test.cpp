@@ -234,7 +234,12 @@ void PaginasEmpleadoTest::documentos()
     app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(respuestaDocumentos(false), 200, 1000));
     desdeElMenu("documentos", "documentosPage");
     QVERIFY(ver("cargandoDocumentos"));
+    QVERIFY(lector::estado(ver("cargandoDocumentos")).busy);
     QTRY_VERIFY(ver("documento1"));
+    // Each card's header says whether the card is open.
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).expandable);
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).collapsed);
+    QVERIFY(!lector::estado(visible(ver("documento1"), "cabecera")).expanded);
     QCOMPARE(texto(visible(ver("documento1"), "subtitulo")), "Pendiente de aceptar");
     QCOMPARE(visible(ver("documento1"), "icono")->property("nombre").toString(), "pending_actions");
     QVERIFY(!visible(ver("documento1"), "contenido"));
@@ -246,6 +251,7 @@ void PaginasEmpleadoTest::documentos()
     QVERIFY(!visible(ver("documento0"), "aceptar"));
     QVERIFY(lector::presionar(visible(ver("documento1"), "cabecera")));
     QTRY_VERIFY(visible(ver("documento1"), "aceptar"));
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).expanded);
     QCOMPARE(texto(visible(ver("documento1"), "titulo")), "Convenio de confidencialidad (versión 2)");
     QCOMPARE(texto(visible(ver("documento1"), "texto")),
         "Me comprometo a no divulgar la información de la empresa.\n\nEste convenio sigue vigente al terminar "
@@ -267,6 +273,8 @@ void PaginasEmpleadoTest::documentos()
     // Still open, now without the button.
     QVERIFY(visible(ver("documento1"), "texto"));
     QVERIFY(!visible(ver("documento1"), "aceptar"));
+    // The focus on the button accepted goes to its card's header.
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver("documento1"), "cabecera"));
     QCOMPARE(app_.e.servicio.peticiones().constLast().ruta, "/mis-documentos");
     capturar(ventana_, "documentos_aceptado");
     cerrar("documentosPage", "documentos");

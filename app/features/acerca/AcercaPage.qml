@@ -8,6 +8,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "acercaPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()
@@ -99,7 +101,7 @@ Page {
                         font.pixelSize: 15 * Tema.escala
                         font.weight: Font.Bold
                         color: Colores.texto
-                        Accessible.role: Accessible.Heading
+                        encabezado: true
                         Accessible.name: text
                     }
                     Repeater {

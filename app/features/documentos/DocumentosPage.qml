@@ -7,6 +7,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "documentosPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()

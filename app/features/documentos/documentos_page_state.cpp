@@ -160,5 +160,7 @@ QCoro::Task<> DocumentosPageState::aceptar()
     }
     guardando_ = false;
     emit cambio();
+    if (!fallo)
+        emit aceptado();
     emit mensaje(fallo.value_or(QStringLiteral("Convenio aceptado")));
 }

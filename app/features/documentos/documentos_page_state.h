@@ -66,6 +66,8 @@ signals:
     void cambio();
     // A plain snack bar for 4 seconds.
     void mensaje(const QString &texto);
+    // The agreement was accepted (the list reloaded, if it could).
+    void aceptado();
 
 private:
     QCoro::Task<> cargar();

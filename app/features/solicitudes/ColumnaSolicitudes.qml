@@ -65,7 +65,7 @@ ListaDesplazable {
                 font.pixelSize: 16 * Tema.escala
                 font.weight: Font.Bold
                 color: Colores.texto
-                Accessible.role: Accessible.Heading
+                encabezado: true
                 Accessible.name: text
             }
             Component.onCompleted: {

@@ -21,6 +21,8 @@ Page {
 
     background: Rectangle { color: pagina.embebida ? "transparent" : Colores.fondo }
     header: pagina.embebida ? null : barra
+    // Its name for screen readers.
+    Accessible.name: barra.titulo
     Keys.onEscapePressed: if (!pagina.embebida) pagina.volver()
 
     BarraPagina {
@@ -76,7 +78,7 @@ Page {
                         font.pixelSize: 15 * Tema.escala
                         font.weight: Font.Bold
                         color: Colores.texto
-                        Accessible.role: Accessible.Heading
+                        encabezado: true
                         Accessible.name: text
                     }
                 }
@@ -188,7 +190,7 @@ Page {
                     font.pixelSize: 16 * Tema.escala
                     font.weight: Font.Bold
                     color: Colores.texto
-                    Accessible.role: Accessible.Heading
+                    encabezado: true
                     Accessible.name: text
                 }
                 RowLayout {
