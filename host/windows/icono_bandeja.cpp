@@ -124,6 +124,8 @@ IconoBandeja::IconoBandeja(AccionesBandeja acciones, LlamadaShell shell, Mostrar
 
 IconoBandeja::~IconoBandeja()
 {
+    // Its owner is going too: no word of the icon leaving.
+    acciones_ = {};
     ocultar();
     if (ventana_) {
         SetWindowLongPtrW(static_cast<HWND>(ventana_), GWLP_USERDATA, 0);

@@ -825,9 +825,11 @@ void iconoBandeja()
     SendMessageW(ventana, taskbarCreated, 0, 0);
     revisar(icono->visible(), "el icono pedido aparece cuando llega la barra");
     llamadas.clear();
+    hechas.clear();
     icono.reset();
     revisar(llamadas.size() == 1 && llamadas[0].mensaje == NIM_DELETE && !IsWindow(ventana),
         "al destruirse quita el icono y su ventana");
+    revisar(hechas.empty(), "al destruirse no llama a su dueño, que también se va");
 
     // The real shell: wine's has no notification area without a desktop, and then nothing breaks.
     hechas.clear();
