@@ -222,10 +222,6 @@ bool IconoBandeja::atender(unsigned mensaje, std::uintptr_t wParam, std::intptr_
         }
         return true;
     }
-    if (mensaje == WM_COMMAND) {
-        elegir(LOWORD(wParam));
-        return true;
-    }
     if (mensaje != kMensajeIcono || HIWORD(lParam) != kIdIcono)
         return false;
     switch (LOWORD(lParam)) {

@@ -707,6 +707,18 @@ void iconoBandeja()
             && (alta.uFlags & (NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP))
                 == (NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP),
         "el icono se agrega con su ventana, su imagen, su mensaje y su pista");
+    // The program's own icon (the stock one is 32 pixels), at the small icons' size.
+    const auto lado = [](HICON icono) {
+        ICONINFO info{};
+        BITMAP mapa{};
+        if (!icono || !GetIconInfo(icono, &info))
+            return 0;
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(mapa), &mapa);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return static_cast<int>(mapa.bmWidth);
+    };
+    revisar(lado(alta.hIcon) == GetSystemMetrics(SM_CXSMICON), "el icono es el del programa, en tamaño pequeño");
     revisar(std::wstring(alta.szTip) == L"Asistelo\nSin entrada", "la pista es el nombre y el estado del día");
     revisar(icono->visible() && hechas == "visible ", "agregado, el icono es visible y lo avisa");
 
@@ -724,6 +736,8 @@ void iconoBandeja()
             && std::wstring(llamadas[0].datos.szInfo) == L"¿Ya checaste tu entrada?"
             && (llamadas[0].datos.dwInfoFlags & NIIF_ICON_MASK) == NIIF_USER,
         "el aviso es el globo del icono con su título y su texto");
+    revisar(!llamadas.empty() && lado(llamadas[0].datos.hBalloonIcon) == GetSystemMetrics(SM_CXICON),
+        "el globo lleva el icono del programa en tamaño grande");
 
     // Long texts: each field keeps what fits and its closing null.
     const std::wstring largo(400, L'x');
