@@ -31,7 +31,7 @@ signals:
     void salir();
 };
 
-// For tests and for platforms without an area: an icon no one sees unless a test says so.
+// For tests: an icon no one sees unless a test says so.
 class BandejaDeRegistro : public Bandeja
 {
     Q_OBJECT

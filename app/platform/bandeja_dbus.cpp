@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QtEndian>
 
+#ifdef Q_OS_WIN
+#include "bandeja_windows.h"
+#endif
+
 namespace {
 
 Bandeja *bandejaInstalada = nullptr;
@@ -136,12 +140,11 @@ Bandeja &Bandeja::i()
 {
     if (!bandejaInstalada) {
 #ifdef Q_OS_WIN
-        // Stand-in until the Windows layer has its own icon: no area, so closing ends the app.
-        static BandejaDeRegistro ninguna;
+        bandejaInstalada = &bandejaWindows();
 #else
-        static BandejaDbus ninguna;
+        static BandejaDbus dbus;
+        bandejaInstalada = &dbus;
 #endif
-        bandejaInstalada = &ninguna;
     }
     return *bandejaInstalada;
 }

@@ -6,6 +6,10 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+#ifdef Q_OS_WIN
+#include "bandeja_windows.h"
+#endif
+
 namespace {
 
 Notificaciones *notificacionesInstaladas = nullptr;
@@ -21,13 +25,7 @@ Notificaciones &Notificaciones::i()
 {
     if (!notificacionesInstaladas) {
 #ifdef Q_OS_WIN
-        // Stand-in until the Windows layer shows toasts: reminders are dropped there.
-        struct Ninguna : Notificaciones
-        {
-            void mostrar(const QString &, const QString &) override { }
-        };
-        static Ninguna ninguna;
-        notificacionesInstaladas = &ninguna;
+        notificacionesInstaladas = &notificacionesWindows();
 #else
         static NotificacionesDbus dbus;
         notificacionesInstaladas = &dbus;
