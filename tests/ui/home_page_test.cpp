@@ -42,6 +42,7 @@ class HomePageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void atajos();
     void cleanup();
     void init();
     void pestanasYBarra();
@@ -736,6 +737,36 @@ void HomePageTest::desplazarConTeclado()
     const qreal abajo = ultimo->mapToScene(QPointF(0, ultimo->height())).y();
     QVERIFY2(abajo <= ver("barraInferior")->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(abajo)));
     QVERIFY(ultimo->mapToScene(QPointF(0, 0)).y() >= vista->mapToScene(QPointF(0, 0)).y());
+}
+
+// Ctrl+1 … Ctrl+5 reach the tabs from wherever the focus is in the shell, not over a page opened on
+// it; Ctrl+Q ends the app.
+void HomePageTest::atajos()
+{
+    sesion();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_VERIFY(ver("inicioPage"));
+    ver("pestana0")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_2, Qt::ControlModifier);
+    QTRY_VERIFY(ver("checarPage"));
+    QTest::keyClick(ventana_, Qt::Key_5, Qt::ControlModifier);
+    QTRY_VERIFY(ver("mas"));
+    QVERIFY(tocar("credencial"));
+    QTRY_VERIFY(ver("credencialPage"));
+    QTest::keyClick(ventana_, Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(100);
+    QVERIFY(ver("credencialPage"));
+    QVERIFY(tocar("volver"));
+    QTRY_VERIFY(!ver("credencialPage"));
+    QTest::keyClick(ventana_, Qt::Key_1, Qt::ControlModifier);
+    QTRY_VERIFY(ver("inicioPage"));
+
+    // The engine's request to quit is watched here instead of ending the test's process.
+    QObject::disconnect(app_.motor(), &QQmlEngine::quit, nullptr, nullptr);
+    QSignalSpy salir(app_.motor(), &QQmlEngine::quit);
+    QTest::keyClick(ventana_, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(salir.count(), 1);
 }
 
 void HomePageTest::cleanup()
