@@ -258,11 +258,7 @@ bool MenuSni::AboutToShow(int)
 BandejaDbus::BandejaDbus(QObject *parent)
     : Bandeja(parent)
     , adaptadorElemento_(nullptr)
-{
-    sni::registrarTipos();
-    adaptadorElemento_ = new ElementoSni(this, &elemento_);
-    new MenuSni(this, &menu_);
-}
+{ }
 
 BandejaDbus::~BandejaDbus() = default;
 
@@ -284,6 +280,12 @@ void BandejaDbus::mostrar()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // Made when first shown, after the first frame: the start does none of the bus's work.
+    if (!adaptadorElemento_) {
+        sni::registrarTipos();
+        adaptadorElemento_ = new ElementoSni(this, &elemento_);
+        new MenuSni(this, &menu_);
+    }
     if (!vigia_) {
         vigia_ = new QDBusServiceWatcher(
             kVigia, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
@@ -339,5 +341,6 @@ void BandejaDbus::fijarEstado(const QString &texto)
     if (estado_ == texto)
         return;
     estado_ = texto;
-    emit adaptadorElemento_->NewToolTip();
+    if (adaptadorElemento_)
+        emit adaptadorElemento_->NewToolTip();
 }
