@@ -167,6 +167,16 @@ public:
     }
 };
 
+// A swipe view that shows one form at a time under a strip of tabs: Qt Quick makes it a second
+// page tab list, unnamed, with nothing to choose in it; the reader gets the form's grouping,
+// named by its view (the tab shown).
+class HojasAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+};
+
 // A button of the app: as Qt Quick shows it to the reader (its role, name, checked and pressed
 // states, the press action, which its handler answers), and besides, disabled while it is.
 class BotonAccesible : public ElementoAccesible, public QAccessibleActionInterface
@@ -439,6 +449,8 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return new ValorAccesible(item, QAccessible::ProgressBar);
     if (clase == QLatin1String("QQuickTumbler"))
         return new ValorAccesible(item, QAccessible::SpinBox);
+    if (clase == QLatin1String("QQuickSwipeView"))
+        return new HojasAccesible(item);
     if (clase == QLatin1String("QQuickLabel") && item->property("encabezado").toBool())
         return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is
