@@ -209,8 +209,10 @@ public:
         QAccessible::State s = ElementoAccesible::state();
         const QObject *a = adjunto(item());
         s.focusable = item()->activeFocusOnTab() || a->property("focusable").toBool();
-        s.checkable = a->property("checkable").toBool();
-        s.checked = a->property("checked").toBool();
+        // A choice the view marks (`marcable`, `marcado`) is checked or not, as a check box is.
+        const bool marcable = item()->property("marcable").toBool();
+        s.checkable = marcable || a->property("checkable").toBool();
+        s.checked = marcable ? item()->property("marcado").toBool() : a->property("checked").toBool();
         s.pressed = a->property("pressed").toBool();
         s.selectable = a->property("selectable").toBool();
         s.selected = a->property("selected").toBool();
