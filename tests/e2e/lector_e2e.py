@@ -441,13 +441,14 @@ PANTALLAS = [
                    ("heading", "Pide un permiso o avisa una incapacidad", ()),
                    ("combo box", "¿Qué necesitas?: *", ENFOCABLE), ("push button", "Desde *", ENFOCABLE),
                    ("push button", "Hasta *", ENFOCABLE), ("text", "Motivo", ENFOCABLE),
-                   ("push button", "Enviar solicitud", ENFOCABLE)],
+                   ("push button", "Enviar solicitud", ENFOCABLE), ("panel", "Permisos", ())],
      "ausentes": [("page tab list", "")],
      "tab": [("page tab", "Permisos"), ("combo box", "¿Qué necesitas?: *"), ("push button", "Desde *"),
              ("push button", "Hasta *"), ("text", "Motivo"), ("push button", "Enviar solicitud")],
      "dialogos": [FECHA], "cerrar": None},
     {"pantalla": "Corrección", "abrir": ("page tab", "Corrección"), "foco": None,
-     "controles": [("page tab", "Corrección", (Atspi.StateType.SELECTED,)), ("push button", "Hora: *", ENFOCABLE)],
+     "controles": [("page tab", "Corrección", (Atspi.StateType.SELECTED,)), ("panel", "Corrección", ()),
+                   ("push button", "Hora: *", ENFOCABLE)],
      "tab": [], "dialogos": [HORA], "cerrar": None},
     {"pantalla": "Más", "abrir": ("page tab", "Más"), "foco": None,
      "controles": [("push button", "Mi centro y horario", ENFOCABLE), ("push button", "Mis documentos", ENFOCABLE),
@@ -511,6 +512,8 @@ def dialogo(app, pantalla, d):
     presionar(abridor)
     caja = esperar(lambda: buscar(app, "dialog", d["dialogo"]))
     exigir(caja is not None, f"{nombre}: a dialog named «{d['dialogo']}» opens")
+    # One dialog: none unnamed around it (the popup's own frame) for the reader to announce first.
+    revisar(buscar(app, "dialog", "") is None, f"{nombre}: no unnamed dialog shows with it")
     revisar(esperar_foco(*d["foco"]), f"{nombre}: the focus lands on {d['foco'][0]} «{d['foco'][1]}»")
     expuestos(caja, nombre, d["controles"])
     recorrer_tab(nombre, d["tab"])
