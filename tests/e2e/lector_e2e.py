@@ -9,7 +9,9 @@ opened by Space; the employer of a worker with two is chosen by the arrows and E
 offered at the first home is created on the pad by the press action of its named keys; the
 next start shows the lock screen, which the same keys open. Then the screens of the table
 PANTALLAS: each with the controls it must expose (role and name, and states), the Tab order that
-must reach them, where the focus lands when it opens, and the press action that closes it.
+must reach them, where the focus lands when it opens, the dialogs it opens (each read, walked by
+Tab and closed by Escape or its own button, the focus back on its opener), and the press action
+that closes it.
 
 Usage: lector_e2e.py PROGRAM SERVICE CA_FILE SCREENSHOT_DIR. Needs DISPLAY (a display of its
 own: it starts a window manager there), a D-Bus session whose environment has that DISPLAY and
