@@ -18,6 +18,11 @@ Button {
     // Accessible.role once accessibility starts after it was built, so the app's interface
     // reads this one.
     property int rol: Accessible.Button
+    // A choice shown as checked or not (a day of the date picker) without the button toggling
+    // itself: read by the app's interface as its checked state, which the Accessible one loses
+    // as `rol` does.
+    property bool marcable: false
+    property bool marcado: false
     // Where the control draws a border of the ring's colour (an unread card), a ring of its own.
     property color colorAnillo: Colores.icono
     property real grosorAnillo: 2

@@ -134,6 +134,55 @@ public:
     }
 };
 
+// A popup's own frame (Qt Quick's popup item) is in the reader's tree only when accessibility
+// started after the popup was built: then it is a dialog of its own, unnamed, around the content
+// that names the dialog (a content with the dialog role, there for the case the frame is not).
+// One dialog then: the frame takes the content's role, name and description, and the content
+// reads as a plain part of it.
+[[nodiscard]] bool esMarco(const QQuickItem *item)
+{
+    return item && item->inherits("QQuickPopupItem");
+}
+
+[[nodiscard]] const QQuickItem *contenidoDialogo(const QQuickItem *marco)
+{
+    const auto *contenido = marco->property("contentItem").value<QQuickItem *>();
+    const QObject *a = contenido ? adjunto(contenido) : nullptr;
+    return a && a->property("role").toInt() == QAccessible::Dialog ? contenido : nullptr;
+}
+
+class MarcoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    QAccessible::Role role() const override { return QAccessible::Dialog; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        const QQuickItem *contenido = contenidoDialogo(item());
+        const QObject *a = contenido ? adjunto(contenido) : nullptr;
+        if (a && (tipo == QAccessible::Name || tipo == QAccessible::Description))
+            return a->property(tipo == QAccessible::Name ? "name" : "description").toString();
+        return ElementoAccesible::text(tipo);
+    }
+};
+
+class ContenidoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    [[nodiscard]] bool enMarco() const { return accesible(item()->parentItem()); }
+
+    QAccessible::Role role() const override { return enMarco() ? QAccessible::Client : QAccessible::Dialog; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        return enMarco() ? QString() : ElementoAccesible::text(tipo);
+    }
+};
+
 // The progress of an action: busy whenever it is shown.
 class OcupadoAccesible : public ElementoAccesible
 {
@@ -165,6 +214,16 @@ public:
             texto = item()->property("text").toString();
         return texto;
     }
+};
+
+// A swipe view that shows one form at a time under a strip of tabs: Qt Quick makes it a second
+// page tab list, unnamed, with nothing to choose in it; the reader gets the form's grouping,
+// named by its view (the tab shown).
+class HojasAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
 };
 
 // A button of the app: as Qt Quick shows it to the reader (its role, name, checked and pressed
@@ -199,8 +258,10 @@ public:
         QAccessible::State s = ElementoAccesible::state();
         const QObject *a = adjunto(item());
         s.focusable = item()->activeFocusOnTab() || a->property("focusable").toBool();
-        s.checkable = a->property("checkable").toBool();
-        s.checked = a->property("checked").toBool();
+        // A choice the view marks (`marcable`, `marcado`) is checked or not, as a check box is.
+        const bool marcable = item()->property("marcable").toBool();
+        s.checkable = marcable || a->property("checkable").toBool();
+        s.checked = marcable ? item()->property("marcado").toBool() : a->property("checked").toBool();
         s.pressed = a->property("pressed").toBool();
         s.selectable = a->property("selectable").toBool();
         s.selected = a->property("selected").toBool();
@@ -439,6 +500,12 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return new ValorAccesible(item, QAccessible::ProgressBar);
     if (clase == QLatin1String("QQuickTumbler"))
         return new ValorAccesible(item, QAccessible::SpinBox);
+    if (clase == QLatin1String("QQuickPopupItem"))
+        return new MarcoAccesible(item);
+    if (esMarco(item->parentItem()) && contenidoDialogo(item->parentItem()) == item)
+        return new ContenidoAccesible(item);
+    if (clase == QLatin1String("QQuickSwipeView"))
+        return new HojasAccesible(item);
     if (clase == QLatin1String("QQuickLabel") && item->property("encabezado").toBool())
         return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is

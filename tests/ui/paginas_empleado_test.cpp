@@ -82,6 +82,8 @@ private slots:
     void documentosAceptarFalla();
     void textosEnormes();
     void documentosListaLarga();
+    void teclasDesdeElTitulo_data();
+    void teclasDesdeElTitulo();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -103,9 +105,9 @@ private:
     }
     bool tocar(const QString &nombre) { return tocar(dispuesto(ventana_, nombre, 40)); }
     // The menu's entry opens the page.
-    void desdeElMenu(const QString &entrada, const QString &pagina)
+    void desdeElMenu(const QString &entrada, const QString &pagina, QSize tamano = QSize(520, 900))
     {
-        ventana_ = app_.abrir();
+        ventana_ = app_.abrir(tamano);
         QVERIFY(ventana_);
         QVERIFY(tocar("pestana4"));
         QTRY_VERIFY(ver("mas"));
@@ -374,6 +376,54 @@ void PaginasEmpleadoTest::documentosListaLarga()
     QVERIFY(lista_larga::tarjetas(ver("listaDocumentos"), "documento") <= lista_larga::kTarjetasCreadas);
     lista_larga::recorrer(ventana_, ver("listaDocumentos"), ver("volver"), "documento", 500, "notaDocumentos",
         "Se muestran los primeros 500 documentos.");
+}
+
+// A page opened from the menu starts with the focus on its title, which sits in the bar above
+// the page's scrolling area: the scroll keys scroll that area all the same, a plain scroll area
+// and a long list alike.
+void PaginasEmpleadoTest::teclasDesdeElTitulo_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("lista");
+    QTest::newRow("centro y horario") << "miTrabajo" << "miTrabajoPage" << "listaMiTrabajo";
+    QTest::newRow("documentos") << "documentos" << "documentosPage" << "listaDocumentos";
+}
+
+void PaginasEmpleadoTest::teclasDesdeElTitulo()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, pagina);
+    QFETCH(QString, lista);
+    app_.e.servicio.responder("GET", "/mi-trabajo", ServicioFalso::json(data(kMiTrabajo)));
+    app_.e.servicio.responder("GET", "/mis-documentos",
+        ServicioFalso::json(data(QJsonObject{{"documentos", lista_larga::de([](int i) {
+            return QJsonObject{{"titulo", "Acuerdo " + QString::number(i)}, {"texto", "Acepto."},
+                {"aceptado", false}, {"puedeAceptar", false}};
+        })}})));
+    // A short window, so the centre and schedule overflows it too.
+    desdeElMenu(entrada, pagina, QSize(520, 480));
+    QTRY_VERIFY(ver(lista));
+    QQuickItem *vista = ver(lista);
+    QTRY_VERIFY(vista->property("contentHeight").toReal() - vista->height() > 200);
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver(pagina), "tituloPagina"));
+    const auto y = [&] { return vista->property("contentY").toReal() - vista->property("originY").toReal(); };
+    const auto maximo = [&] { return vista->property("contentHeight").toReal() - vista->height(); };
+    const qreal arriba = y();
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), arriba + 48);
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(y(), arriba);
+    QTest::keyClick(ventana_, Qt::Key_PageDown);
+    QCOMPARE(y(), arriba + vista->height() - 48);
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QTRY_COMPARE(y(), maximo());
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QCOMPARE(y(), 0.0);
+    // The keys leave the focus where it was, and Escape still closes the page.
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver(pagina), "tituloPagina"));
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(!ver(pagina));
 }
 
 void PaginasEmpleadoTest::cleanup()

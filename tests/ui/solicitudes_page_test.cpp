@@ -492,10 +492,20 @@ void SolicitudesPageTest::tiraPorTeclado()
     QCOMPARE(lector::de(tira)->role(), QAccessible::PageTabList);
     QCOMPARE(lector::nombre(tira), "Solicitudes");
     QQuickItem *contenido = ver("contenidoSolicitudes");
+    // Under the strip, the form shown is a grouping named by its tab: the page holds one strip
+    // of tabs only.
+    QVERIFY(lector::de(contenido));
+    QCOMPARE(lector::de(contenido)->role(), QAccessible::Grouping);
+    QCOMPARE(lector::nombre(contenido), "Permisos");
+    int listas = 0;
+    for (QQuickItem *i : ver("permisosPage")->findChildren<QQuickItem *>())
+        listas += i->isVisible() && lector::de(i) && lector::de(i)->role() == QAccessible::PageTabList;
+    QCOMPARE(listas, 1);
     ver("pestanaSolicitud0")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(ventana_, Qt::Key_Right);
     QTRY_COMPARE(contenido->property("currentIndex").toInt(), 1);
     QVERIFY(ver("pestanaSolicitud1")->hasActiveFocus());
+    QCOMPARE(lector::nombre(contenido), "Corrección");
     QCOMPARE(lector::de(ver("pestanaSolicitud1"))->role(), QAccessible::PageTab);
     QVERIFY(lector::estado(ver("pestanaSolicitud1")).selected);
     QVERIFY(!lector::estado(ver("pestanaSolicitud0")).selected);

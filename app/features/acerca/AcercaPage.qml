@@ -19,6 +19,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Acerca de Asistelo"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()

@@ -20,6 +20,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Mis documentos"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()

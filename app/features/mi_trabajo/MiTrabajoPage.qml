@@ -18,6 +18,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Mi centro y horario"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()

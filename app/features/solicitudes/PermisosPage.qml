@@ -23,6 +23,11 @@ Item {
     }
 
     property alias actual: contenido.currentIndex
+    readonly property var hojas: [
+        { texto: "Permisos", icono: "event_note" },
+        { texto: "Corrección", icono: "edit" },
+        { texto: "Vacaciones", icono: "beach_access" }
+    ]
 
     ColumnLayout {
         anchors.fill: parent
@@ -47,11 +52,7 @@ Item {
 
             Repeater {
                 id: pestanas
-                model: [
-                    { texto: "Permisos", icono: "event_note" },
-                    { texto: "Corrección", icono: "edit" },
-                    { texto: "Vacaciones", icono: "beach_access" }
-                ]
+                model: pagina.hojas
                 PestanaSolicitud {
                     required property int index
                     required property var modelData
@@ -90,6 +91,9 @@ Item {
             // focus to its current page (it takes Tab whatever its focus policy says).
             focusPolicy: Qt.NoFocus
             activeFocusOnTab: false
+            // To the reader, the shown form, named by its tab (not a second strip of tabs).
+            Accessible.role: Accessible.Grouping
+            Accessible.name: pagina.hojas[currentIndex].texto
 
             Hoja {
                 sourceComponent: Permisos {}

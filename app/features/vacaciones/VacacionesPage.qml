@@ -29,6 +29,7 @@ Page {
         id: barra
         visible: !pagina.embebida
         titulo: "Mis vacaciones"
+        desplazable: lista
         onVolver: pagina.volver()
     }
 
@@ -52,6 +53,7 @@ Page {
     }
 
     ColumnaSolicitudes {
+        id: lista
         objectName: "listaVacaciones"
         anchors.fill: parent
         visible: pagina.vista === VacacionesPageState.Contenido
