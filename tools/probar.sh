@@ -9,10 +9,11 @@
 #   build-win the cross build for Windows (mingw-w64), whose tests run under wine without a display;
 #   paquete   the Linux package: built from a Release build in build-deb/, checked, installed into
 #             a fresh Debian root, started there and purged (tests/paquete/).
-# With six cores or more the stages run side by side, each into a log of its own that is printed
-# when it ends; with fewer, one after the other (on two cores the builds take the processor, and
-# the tests' timers would share it with them). Each stage runs even if another fails; the command
-# fails if any does. Every stage says how long it took.
+# With six cores or more the stages run side by side (the package after build/'s tests, whose
+# screenshots it checks), each into a log of its own, printed at the end; with fewer, one after
+# the other (on two cores the builds take the processor, and the tests' timers would share it with
+# them). Each stage runs even if another fails; the command fails if any does. Every stage says
+# how long it took.
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 ASISTELO_NUCLEOS=${ASISTELO_NUCLEOS:-$(nproc)}
@@ -65,7 +66,9 @@ hilos=$ASISTELO_NUCLEOS
 if [ "$ASISTELO_NUCLEOS" -ge 6 ]; then
   # The sanitized and the Release builds share the cores while build/'s tests run beside them.
   hilos=$(((ASISTELO_NUCLEOS + 1) / 2))
-  for e in $etapas; do
+  # The package's check reads the screenshots build/'s tests take, so it follows them.
+  (correr build > "$registros/build.log" 2>&1; correr paquete > "$registros/paquete.log" 2>&1) &
+  for e in build_san build_win; do
     correr "$e" > "$registros/$e.log" 2>&1 &
   done
   wait
