@@ -32,3 +32,26 @@ bool valido(const QJsonObject &perfil)
 }
 
 } // namespace perfil
+
+QCoro::Task<std::optional<bool>> PantallaPerfil::cargarPerfil()
+{
+    return pedirContenido(QStringLiteral("/yo"), [this](const QJsonValue &data) {
+        if (!data.isObject() || !perfil::valido(data.toObject()))
+            return false;
+        perfil_ = data.toObject();
+        return true;
+    });
+}
+
+QString PantallaPerfil::campo(const QString &clave) const
+{
+    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto)
+                   : QString();
+}
+
+QString PantallaPerfil::iniciales() const
+{
+    // From the whole name: the cut one ends in words of its own.
+    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
+                   : QString();
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/pantalla_carga.h"
+
+#include <QJsonObject>
 #include <QString>
 
-class QJsonObject;
+#include <optional>
 
 namespace perfil {
 
@@ -15,3 +18,31 @@ QString iniciales(const QString &nombre);
 bool valido(const QJsonObject &perfil);
 
 } // namespace perfil
+
+// A screen led by the worker's profile (the dashboard, the ID card): its load, and the name,
+// initials, position and employer it shows, each cut for its place.
+class PantallaPerfil : public PantallaCarga
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString nombre READ nombre NOTIFY cambio)
+    Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
+    Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
+    Q_PROPERTY(QString empresa READ empresa NOTIFY cambio)
+
+public:
+    [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
+    [[nodiscard]] QString iniciales() const;
+    [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
+    [[nodiscard]] QString empresa() const { return campo(QStringLiteral("empresa")); }
+
+protected:
+    using PantallaCarga::PantallaCarga;
+
+    // Loads "/yo": the profile, when valid, replaces the one held. No screen shows a broken
+    // profile: it is a failed load, and one already shown stays as it was.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> cargarPerfil();
+    [[nodiscard]] QString campo(const QString &clave) const;
+
+    std::optional<QJsonObject> perfil_;
+};
