@@ -33,14 +33,19 @@ bool valido(const QJsonObject &perfil)
 
 } // namespace perfil
 
-QCoro::Task<std::optional<bool>> PantallaPerfil::cargarPerfil()
+QCoro::Task<bool> PantallaPerfil::cargarPerfil()
 {
-    return pedirContenido(QStringLiteral("/yo"), [this](const QJsonValue &data) {
+    const std::optional<bool> tomado = co_await pedirContenido(QStringLiteral("/yo"), [this](const QJsonValue &data) {
         if (!data.isObject() || !perfil::valido(data.toObject()))
             return false;
         perfil_ = data.toObject();
+        perfilTomado();
         return true;
     });
+    if (!tomado)
+        co_return false;
+    emit cambio();
+    co_return *tomado;
 }
 
 QString PantallaPerfil::campo(const QString &clave) const

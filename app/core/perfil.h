@@ -39,9 +39,12 @@ public:
 protected:
     using PantallaCarga::PantallaCarga;
 
-    // Loads "/yo": the profile, when valid, replaces the one held. No screen shows a broken
-    // profile: it is a failed load, and one already shown stays as it was.
-    [[nodiscard]] QCoro::Task<std::optional<bool>> cargarPerfil();
+    // Loads "/yo" and shows the outcome. A valid profile replaces the one held, and then the screen
+    // derives what it shows of it (perfilTomado); a broken one is a failed load, and a profile
+    // already shown stays as it was. True when a profile came and the screen is still there, to
+    // ask for what follows it.
+    [[nodiscard]] QCoro::Task<bool> cargarPerfil();
+    virtual void perfilTomado() { }
     [[nodiscard]] QString campo(const QString &clave) const;
 
     std::optional<QJsonObject> perfil_;

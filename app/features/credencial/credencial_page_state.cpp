@@ -99,15 +99,15 @@ void CredencialPageState::cargar()
     sinEsperar(cargarTodo());
 }
 
+void CredencialPageState::perfilTomado()
+{
+    qr_ = comoPng(codigo_qr::dibujar(contenidoQr(*perfil_), 2));
+}
+
 QCoro::Task<> CredencialPageState::cargarTodo()
 {
-    const std::optional<bool> tomado = co_await cargarPerfil();
+    const bool tomado = co_await cargarPerfil();
     if (!tomado)
-        co_return;
-    if (*tomado)
-        qr_ = comoPng(codigo_qr::dibujar(contenidoQr(*perfil_), 2));
-    emit cambio();
-    if (!*tomado)
         co_return;
 
     // The photo and the logo are decoration: a failure leaves them out.

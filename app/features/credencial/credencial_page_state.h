@@ -63,6 +63,7 @@ public:
 
 private:
     void cargar() override;
+    void perfilTomado() override;
     QCoro::Task<> cargarTodo();
 
     QUrl foto_;

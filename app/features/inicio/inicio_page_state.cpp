@@ -183,16 +183,16 @@ QString InicioPageState::lineaDesactualizada() const
                                 : QString();
 }
 
+void InicioPageState::perfilTomado()
+{
+    contando_ = true;
+}
+
 QCoro::Task<> InicioPageState::cargarTodo()
 {
-    const std::optional<bool> tomado = co_await cargarPerfil();
-    if (!tomado)
-        co_return;
     // Without a profile nothing else is asked for; a dashboard already shown stays as it was.
-    if (*tomado)
-        contando_ = true;
-    emit cambio();
-    if (!*tomado)
+    const bool tomado = co_await cargarPerfil();
+    if (!tomado)
         co_return;
 
     // Everything after the profile is optional: a failure leaves that part out.

@@ -115,6 +115,7 @@ public:
 
 private:
     QCoro::Task<> cargarTodo();
+    void perfilTomado() override;
     [[nodiscard]] Contacto contacto() const;
     void fijarFoto(const QJsonValue &data);
 
