@@ -189,18 +189,15 @@ QCoro::Task<> ChecarPageState::cargarDia()
     const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/asistencia/hoy")));
     if (!r)
         co_return;
-    const QJsonValue data = r->data();
+    // The service's time is taken as its answer arrives, not once the history has come too.
+    std::optional<QJsonObject> dia = jornada::tomarDia(r->data(), reloj_);
     // A day the card cannot show is a broken answer: a failed load all the same.
-    if (!data.isObject() || !jornada::diaValido(data.toObject())) {
+    if (!dia) {
         error_ = *r ? ApiError::kInesperado : r->error();
         desactualizado_ = true;
         emit cambio();
         co_return;
     }
-    QJsonObject dia = data.toObject();
-    // The service's time is taken as its answer arrives, not once the history has come too.
-    if (const auto servidor = jornada::leerHoraServidor(dia.value(QStringLiteral("horaServidor"))))
-        reloj_.ajustar(servidor->momento, reloj_.dispositivo(), servidor->segundosUtc);
     // The history is a bonus: without it the day still shows, with an empty list.
     const std::optional<Respuesta> h = co_await pedir(this, api_.get(QStringLiteral("/asistencia/historial")));
     if (!h)
@@ -209,7 +206,7 @@ QCoro::Task<> ChecarPageState::cargarDia()
     for (const QJsonValue &v : h->data().toArray())
         if (v.isObject())
             historial.append(v.toObject());
-    dia_ = std::move(dia);
+    dia_ = std::move(*dia);
     historial_ = std::move(historial);
     error_.reset();
     incierto_ = false;
