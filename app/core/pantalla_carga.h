@@ -21,7 +21,8 @@ class PantallaCarga : public QObject
     Q_PROPERTY(QString error READ error NOTIFY cambio)
 
 public:
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
+    // The last load's error; a screen may keep it off its content.
+    [[nodiscard]] virtual QString error() const { return error_.value_or(QString()); }
 
     // The load-error view's "Reintentar": the spinner shows while it loads again.
     Q_INVOKABLE void reintentar();
