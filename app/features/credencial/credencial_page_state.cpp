@@ -124,8 +124,8 @@ QCoro::Task<> CredencialPageState::cargarTodo()
     if (!clienteId)
         co_return;
     // The id stays one path segment whatever it holds.
-    const std::optional<Respuesta> empresa = co_await pedir(
-        this, api_.get(QStringLiteral("/empresa/") + QString::fromLatin1(QUrl::toPercentEncoding(*clienteId))));
+    const QString ruta = QStringLiteral("/empresa/") + QString::fromLatin1(QUrl::toPercentEncoding(*clienteId));
+    const std::optional<Respuesta> empresa = co_await pedir(this, api_.get(ruta));
     if (!empresa)
         co_return;
     if (const std::optional<QString> t = json::texto(empresa->data().toObject().value(QStringLiteral("logo"))))
