@@ -1,6 +1,9 @@
 #include "perfil.h"
 
+#include "api.h"
+#include "imagen.h"
 #include "json.h"
+#include "peticion.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -59,4 +62,32 @@ QString PantallaPerfil::iniciales() const
     // From the whole name: the cut one ends in words of its own.
     return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
                    : QString();
+}
+
+QCoro::Task<bool> PantallaPerfil::cargarFoto(int lado)
+{
+    const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/foto")));
+    if (!r)
+        co_return false;
+    if (*r)
+        fijarFoto(r->data(), lado);
+    co_return true;
+}
+
+void PantallaPerfil::fijarFoto(const QJsonValue &data, int lado)
+{
+    const std::optional<QString> texto = json::texto(data);
+    fotoTexto_ = texto.value_or(QString());
+    if (!texto) {
+        foto_.clear();
+        emit cambio();
+        return;
+    }
+    // Decoded apart: a large photo must not stall the window.
+    imagen::desdeBase64Aparte(*texto, QSize(lado, lado), this, [this, texto = *texto](const QUrl &url) {
+        if (texto != fotoTexto_)
+            return;
+        foto_ = imagen::enCirculo(url);
+        emit cambio();
+    });
 }

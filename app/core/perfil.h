@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -29,12 +30,15 @@ class PantallaPerfil : public PantallaCarga
     Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
     Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
     Q_PROPERTY(QString empresa READ empresa NOTIFY cambio)
+    // The decoded photo, in a circle; empty while there is none, and the initials show.
+    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
 
 public:
     [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
     [[nodiscard]] QString iniciales() const;
     [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
     [[nodiscard]] QString empresa() const { return campo(QStringLiteral("empresa")); }
+    [[nodiscard]] QUrl foto() const { return foto_; }
 
 protected:
     using PantallaCarga::PantallaCarga;
@@ -45,7 +49,17 @@ protected:
     // ask for what follows it.
     [[nodiscard]] QCoro::Task<bool> cargarPerfil();
     virtual void perfilTomado() { }
+    // Asks for the photo, decoded apart into a circle `lado` wide: a failure leaves the one shown.
+    // False when the screen went away meanwhile.
+    [[nodiscard]] QCoro::Task<bool> cargarFoto(int lado);
     [[nodiscard]] QString campo(const QString &clave) const;
 
     std::optional<QJsonObject> perfil_;
+
+private:
+    void fijarFoto(const QJsonValue &data, int lado);
+
+    QUrl foto_;
+    // The photo text last asked to decode: an older decoding that ends later is dropped.
+    QString fotoTexto_;
 };

@@ -111,14 +111,9 @@ QCoro::Task<> CredencialPageState::cargarTodo()
         co_return;
 
     // The photo and the logo are decoration: a failure leaves them out.
-    const std::optional<Respuesta> foto = co_await pedir(this, api_.get(QStringLiteral("/foto")));
-    if (!foto)
+    const bool aqui = co_await cargarFoto(kLadoFoto);
+    if (!aqui)
         co_return;
-    if (const std::optional<QString> t = json::texto(foto->data()))
-        imagen::desdeBase64Aparte(*t, QSize(kLadoFoto, kLadoFoto), this, [this](const QUrl &url) {
-            foto_ = imagen::enCirculo(url);
-            emit cambio();
-        });
 
     const std::optional<QString> clienteId = api_.clienteId();
     if (!clienteId)

@@ -26,8 +26,7 @@ class CredencialPageState : public PantallaPerfil
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    // Decoded images; empty while there is none (initials instead of the photo, no logo box).
-    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
+    // The decoded logo; empty while there is none, and no logo box shows.
     Q_PROPERTY(QUrl logo READ logo NOTIFY cambio)
     // The rows with a value, in order: {etiqueta, valor}.
     Q_PROPERTY(QVariantList filas READ filasVista NOTIFY cambio)
@@ -47,7 +46,6 @@ public:
     explicit CredencialPageState(Api &api, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QUrl foto() const { return foto_; }
     [[nodiscard]] QUrl logo() const { return logo_; }
     [[nodiscard]] QVariantList filasVista() const;
     // What the drawn code holds; nothing when there is no code (a payload too long for any).
@@ -66,7 +64,6 @@ private:
     void perfilTomado() override;
     QCoro::Task<> cargarTodo();
 
-    QUrl foto_;
     QUrl logo_;
     QUrl qr_;
 };

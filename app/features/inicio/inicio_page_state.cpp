@@ -2,7 +2,6 @@
 
 #include "core/ajustes.h"
 #include "core/api.h"
-#include "core/imagen.h"
 #include "core/json.h"
 #include "core/peticion.h"
 #include "core/reloj_servicio.h"
@@ -159,24 +158,6 @@ void InicioPageState::escribirCorreo()
         lanzador_.abrir(c.mensajeCorreo());
 }
 
-void InicioPageState::fijarFoto(const QJsonValue &data)
-{
-    const std::optional<QString> texto = json::texto(data);
-    fotoTexto_ = texto.value_or(QString());
-    if (!texto) {
-        foto_.clear();
-        emit cambio();
-        return;
-    }
-    // Decoded apart: a large photo must not stall the window.
-    imagen::desdeBase64Aparte(*texto, QSize(kLadoFoto, kLadoFoto), this, [this, texto = *texto](const QUrl &url) {
-        if (texto != fotoTexto_)
-            return;
-        foto_ = imagen::enCirculo(url);
-        emit cambio();
-    });
-}
-
 QString InicioPageState::lineaDesactualizada() const
 {
     return perfil_ && fallida() ? QStringLiteral("No se pudo actualizar tu inicio. Lo que ves puede haber cambiado.")
@@ -196,11 +177,9 @@ QCoro::Task<> InicioPageState::cargarTodo()
         co_return;
 
     // Everything after the profile is optional: a failure leaves that part out.
-    const std::optional<Respuesta> foto = co_await pedir(this, api_.get(QStringLiteral("/foto")));
-    if (!foto)
+    const bool aqui = co_await cargarFoto(kLadoFoto);
+    if (!aqui)
         co_return;
-    if (*foto)
-        fijarFoto(foto->data());
 
     const std::optional<Respuesta> permisos = co_await pedir(this, api_.get(QStringLiteral("/permisos")));
     if (!permisos)

@@ -59,8 +59,6 @@ class InicioPageState : public PantallaPerfil
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
     // Why the dashboard shown may be old (its reload failed), or "".
     Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
-    // The decoded photo; empty while there is none, and the initials show.
-    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
     Q_PROPERTY(bool contando READ contando NOTIFY cambio)
     Q_PROPERTY(Contador vacaciones READ vacaciones NOTIFY cambio)
     Q_PROPERTY(Contador permisos READ permisos NOTIFY cambio)
@@ -88,7 +86,6 @@ public:
 
     [[nodiscard]] Vista vista() const;
     [[nodiscard]] QString lineaDesactualizada() const;
-    [[nodiscard]] QUrl foto() const { return foto_; }
     [[nodiscard]] bool contando() const { return contando_; }
     [[nodiscard]] Contador vacaciones() const { return contador(vacaciones_, contando_); }
     [[nodiscard]] Contador permisos() const { return contador(permisos_, contando_); }
@@ -117,13 +114,9 @@ private:
     QCoro::Task<> cargarTodo();
     void perfilTomado() override;
     [[nodiscard]] Contacto contacto() const;
-    void fijarFoto(const QJsonValue &data);
 
     Lanzador &lanzador_;
     QString hostChat_;
-    QUrl foto_;
-    // The photo text last asked to decode: an older decoding that ends later is dropped.
-    QString fotoTexto_;
     std::optional<int> vacaciones_;
     std::optional<int> permisos_;
     std::optional<int> correcciones_;
