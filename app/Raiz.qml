@@ -31,8 +31,10 @@ Item {
               : puerta.vista === "home" ? "features/home/HomePage.qml" : "features/login/LoginPage.qml"
         onLoaded: {
             item.focus = true
+            if (item.enfocarPrimero)
+                item.enfocarPrimero()
             if (puerta.motivo !== "" && item.mostrarMotivo)
-                item.mostrarMotivo(puerta.motivo)
+                item.mostrarMotivo(puerta.motivo, puerta.motivoError)
         }
     }
 
@@ -43,5 +45,6 @@ Item {
         function onListo() { puerta.listo() }
         function onUsarPassword() { puerta.usarPassword() }
         function onSalir() { puerta.salir() }
+        function onCuentaEliminada() { puerta.cuentaEliminada() }
     }
 }

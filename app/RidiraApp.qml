@@ -36,6 +36,25 @@ ApplicationWindow {
         Component.onCompleted: iniciar()
     }
 
+    // With reminders on and an icon in the notification area, closing leaves the app there.
+    onClosing: close => {
+        if (Recordatorios.alCerrar()) {
+            close.accepted = false
+            app.hide()
+        }
+    }
+    Connections {
+        target: Recordatorios
+        function onMostrarVentana() {
+            if (app.visibility === Window.Minimized)
+                app.showNormal()
+            else
+                app.show()
+            app.raise()
+            app.requestActivate()
+        }
+    }
+
     Shortcut {
         sequence: "Ctrl+Q"
         onActivated: Qt.quit()

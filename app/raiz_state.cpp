@@ -41,6 +41,7 @@ RaizState::RaizState(Api &api, Pin &pin, QObject *parent)
             return;
         sinEsperar(olvidarPinAjeno(yo->api_, yo->pin_));
         yo->motivo_ = kSesionTerminada;
+        yo->motivoError_ = true;
         yo->fijar(false, false);
     };
 }
@@ -84,6 +85,13 @@ void RaizState::entrar()
 void RaizState::salir()
 {
     motivo_.clear();
+    fijar(false, bloqueada_);
+}
+
+void RaizState::cuentaEliminada()
+{
+    motivo_ = kCuentaEliminada;
+    motivoError_ = false;
     fijar(false, bloqueada_);
 }
 

@@ -21,11 +21,14 @@ class RaizState : public QObject
     Q_PROPERTY(QString vista READ vista NOTIFY vistaChanged)
     // Why the sign-in screen shows when the worker did not sign out, or "".
     Q_PROPERTY(QString motivo READ motivo NOTIFY vistaChanged)
+    // The reason is a failure (shown in red) rather than a confirmation.
+    Q_PROPERTY(bool motivoError READ motivoError NOTIFY vistaChanged)
 
 public:
     using Reloj = std::function<std::chrono::system_clock::time_point()>;
     static constexpr std::chrono::hours kPausaMaxima{1};
     static inline const QString kSesionTerminada = QStringLiteral("Tu sesión terminó. Vuelve a entrar.");
+    static inline const QString kCuentaEliminada = QStringLiteral("Tu cuenta se eliminó.");
 
     explicit RaizState(QObject *parent = nullptr);
     // Installs the session-expired callback of the API; a gate that is gone ignores it.
@@ -33,6 +36,7 @@ public:
 
     [[nodiscard]] QString vista() const;
     [[nodiscard]] QString motivo() const { return motivo_; }
+    [[nodiscard]] bool motivoError() const { return motivoError_; }
     [[nodiscard]] bool sesion() const { return sesion_; }
     [[nodiscard]] bool bloqueada() const { return bloqueada_; }
 
@@ -41,6 +45,8 @@ public:
     Q_INVOKABLE void salir();
     Q_INVOKABLE void listo();
     Q_INVOKABLE void usarPassword();
+    // The account was deleted and the home signed out: the sign-in screen confirms it.
+    Q_INVOKABLE void cuentaEliminada();
 
     // Lifecycle moves.
     Q_INVOKABLE void alPausar();
@@ -63,5 +69,6 @@ private:
     bool sesion_;
     bool bloqueada_;
     QString motivo_;
+    bool motivoError_ = true;
     std::optional<std::chrono::system_clock::time_point> ultimaPausa_;
 };

@@ -19,6 +19,8 @@ TextField {
     // What the eye button does now ("Mostrar contraseña"), shown as its tooltip with `ayudaOjo`.
     property string textoOjo
     property bool ayudaOjo: false
+    // The eye button's name for screen readers, when two fields' tooltips read alike.
+    property string nombreOjoAccesible: textoOjo
     property string nombreOjo: "ojo"
     // What lies behind the floating label: the card the field sits on.
     property color fondo: Colores.tarjeta
@@ -75,6 +77,7 @@ TextField {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         text: campo.textoOjo
+        Accessible.name: campo.nombreOjoAccesible
         icono: campo.mostrar ? "visibility_off" : "visibility"
         ToolTip.visible: hovered && campo.ayudaOjo
         ToolTip.text: campo.textoOjo

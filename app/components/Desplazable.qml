@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import "desplazamiento.js" as Desplazamiento
 
 // A vertical scroll area that keeps the control with the keyboard focus in sight: Tab never
-// moves to a field or button the worker cannot see.
+// moves to a field or button the worker cannot see. The arrows, Page Up/Down, Home and End
+// scroll it when the control with the focus does not use them itself (a text area or a
+// drop-down takes its keys; a button lets them reach the page).
 Flickable {
     id: vista
 
@@ -12,6 +15,14 @@ Flickable {
     contentWidth: width
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+
+    // One arrow press scrolls this far; a page, the height less one such step.
+    property real paso: 48
+
+    Keys.onPressed: evento => {
+        if (Desplazamiento.tecla(vista, evento, paso))
+            evento.accepted = true
+    }
 
     function mostrarFoco() {
         const item = vista.Window.activeFocusItem

@@ -211,8 +211,8 @@ Dialog {
                     anilloConFoco: true
                     text: datos.numero || ""
                     Accessible.name: datos.nombre || ""
-                    Accessible.checkable: true
-                    Accessible.checked: elegidoAqui
+                    marcable: true
+                    marcado: elegidoAqui
                     onClicked: {
                         estadoFecha.elegir(dia)
                         grilla.celdaTab = index

@@ -50,7 +50,12 @@ void RelojServicio::instalar(RelojServicio *reloj)
 
 QDate RelojServicio::hoy() const
 {
-    return enZona(ahora(), segundosUtc_).date();
+    return local().date();
+}
+
+QDateTime RelojServicio::local() const
+{
+    return enZona(ahora(), segundosUtc_);
 }
 
 void RelojServicio::ajustar(Momento servidor, Momento recibida, std::optional<int> segundosUtc)

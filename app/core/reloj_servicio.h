@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] std::chrono::microseconds desfase() const { return desfase_; }
     // The service's date now: in its UTC offset when the day record gave one, else the device's zone.
     [[nodiscard]] QDate hoy() const;
+    // The service's wall time now, in the same offset as hoy().
+    [[nodiscard]] QDateTime local() const;
 
     // The service's time `servidor` as read when the device's clock stood at `recibida`.
     void ajustar(Momento servidor, Momento recibida, std::optional<int> segundosUtc);

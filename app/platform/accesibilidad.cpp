@@ -5,16 +5,26 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace {
 
 // Qt Quick makes an item accessible by giving it an Accessible attached object, a child of
-// the item; the tree of the reader holds only such items.
+// the item; the tree of the reader holds only such items. A tab button or a switch that
+// accessibility reaches after it was built has two: the control's own, blank, and the one its
+// view set (named, with the press handler), which is the one to read and to press.
 QObject *adjunto(const QQuickItem *item)
 {
-    for (QObject *hijo : item->children())
-        if (qstrcmp(hijo->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+    QObject *primero = nullptr;
+    for (QObject *hijo : item->children()) {
+        if (qstrcmp(hijo->metaObject()->className(), "QQuickAccessibleAttached") != 0)
+            continue;
+        if (!hijo->property("name").toString().isEmpty())
             return hijo;
-    return nullptr;
+        if (!primero)
+            primero = hijo;
+    }
+    return primero;
 }
 
 // In the reader's tree: accessible and not ignored (an ignored item's children stand in its place).
@@ -124,6 +134,55 @@ public:
     }
 };
 
+// A popup's own frame (Qt Quick's popup item) is in the reader's tree only when accessibility
+// started after the popup was built: then it is a dialog of its own, unnamed, around the content
+// that names the dialog (a content with the dialog role, there for the case the frame is not).
+// One dialog then: the frame takes the content's role, name and description, and the content
+// reads as a plain part of it.
+[[nodiscard]] bool esMarco(const QQuickItem *item)
+{
+    return item && item->inherits("QQuickPopupItem");
+}
+
+[[nodiscard]] const QQuickItem *contenidoDialogo(const QQuickItem *marco)
+{
+    const auto *contenido = marco->property("contentItem").value<QQuickItem *>();
+    const QObject *a = contenido ? adjunto(contenido) : nullptr;
+    return a && a->property("role").toInt() == QAccessible::Dialog ? contenido : nullptr;
+}
+
+class MarcoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    QAccessible::Role role() const override { return QAccessible::Dialog; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        const QQuickItem *contenido = contenidoDialogo(item());
+        const QObject *a = contenido ? adjunto(contenido) : nullptr;
+        if (a && (tipo == QAccessible::Name || tipo == QAccessible::Description))
+            return a->property(tipo == QAccessible::Name ? "name" : "description").toString();
+        return ElementoAccesible::text(tipo);
+    }
+};
+
+class ContenidoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    [[nodiscard]] bool enMarco() const { return accesible(item()->parentItem()); }
+
+    QAccessible::Role role() const override { return enMarco() ? QAccessible::Client : QAccessible::Dialog; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        return enMarco() ? QString() : ElementoAccesible::text(tipo);
+    }
+};
+
 // The progress of an action: busy whenever it is shown.
 class OcupadoAccesible : public ElementoAccesible
 {
@@ -133,9 +192,38 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = ElementoAccesible::state();
-        s.busy = !s.invisible;
+        // A page's BusyIndicator is busy while it runs.
+        const QVariant corre = item()->property("running");
+        s.busy = !s.invisible && (!corre.isValid() || corre.toBool());
         return s;
     }
+};
+
+// A heading: a text of the app with `encabezado`, named by its Accessible name or its text.
+class EncabezadoAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+
+    QAccessible::Role role() const override { return QAccessible::Heading; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        QString texto = ElementoAccesible::text(tipo);
+        if (tipo == QAccessible::Name && texto.isEmpty())
+            texto = item()->property("text").toString();
+        return texto;
+    }
+};
+
+// A swipe view that shows one form at a time under a strip of tabs: Qt Quick makes it a second
+// page tab list, unnamed, with nothing to choose in it; the reader gets the form's grouping,
+// named by its view (the tab shown).
+class HojasAccesible : public ElementoAccesible
+{
+public:
+    using ElementoAccesible::ElementoAccesible;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
 };
 
 // A button of the app: as Qt Quick shows it to the reader (its role, name, checked and pressed
@@ -145,11 +233,24 @@ class BotonAccesible : public ElementoAccesible, public QAccessibleActionInterfa
 public:
     using ElementoAccesible::ElementoAccesible;
 
-    // The role that the view gives, or a push button's, which Qt Quick keeps to itself.
+    // The role that the view gives (`rol`, which outlasts a late start of accessibility), or a
+    // push button's, which Qt Quick keeps to itself.
     QAccessible::Role role() const override
     {
+        if (const int rol = item()->property("rol").toInt(); rol > 0 && rol != QAccessible::Button)
+            return QAccessible::Role(rol);
         const QAccessible::Role r = ElementoAccesible::role();
         return r == QAccessible::Client ? QAccessible::Button : r;
+    }
+
+    // Its text when the Accessible name is blank: a control that accessibility reaches after it
+    // was built has its QML name reset.
+    QString text(QAccessible::Text tipo) const override
+    {
+        QString texto = ElementoAccesible::text(tipo);
+        if (tipo == QAccessible::Name && texto.isEmpty())
+            texto = item()->property("text").toString();
+        return texto;
     }
 
     QAccessible::State state() const override
@@ -157,11 +258,22 @@ public:
         QAccessible::State s = ElementoAccesible::state();
         const QObject *a = adjunto(item());
         s.focusable = item()->activeFocusOnTab() || a->property("focusable").toBool();
-        s.checkable = a->property("checkable").toBool();
-        s.checked = a->property("checked").toBool();
+        // A choice the view marks (`marcable`, `marcado`) is checked or not, as a check box is.
+        const bool marcable = item()->property("marcable").toBool();
+        s.checkable = marcable || a->property("checkable").toBool();
+        s.checked = marcable ? item()->property("marcado").toBool() : a->property("checked").toBool();
         s.pressed = a->property("pressed").toBool();
         s.selectable = a->property("selectable").toBool();
         s.selected = a->property("selected").toBool();
+        // A main button at work (`ocupado`) takes no press: busy, and so disabled to the reader.
+        if (item()->property("ocupado").toBool())
+            s.busy = s.disabled = true;
+        // The header of a card that opens and closes (`desplegado`).
+        if (const QVariant desplegado = item()->property("desplegado"); desplegado.isValid()) {
+            s.expandable = true;
+            s.expanded = desplegado.toBool();
+            s.collapsed = !s.expanded;
+        }
         return s;
     }
 
@@ -189,6 +301,98 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
+// A tab of the bottom bar: a page tab, whatever role accessibility left it.
+class PestanaAccesible : public BotonAccesible
+{
+public:
+    using BotonAccesible::BotonAccesible;
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+};
+
+// A switch: Qt Quick 6.4 shows it as a plain button, and has no switch role; a check box is
+// the role that carries its state to the reader.
+class InterruptorAccesible : public BotonAccesible
+{
+public:
+    using BotonAccesible::BotonAccesible;
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+};
+
+// A range shown by value: the progress bar (value from `from` to `to`) and the time wheels, spin
+// buttons whose value is the index shown (an hour, a minute).
+class ValorAccesible : public ElementoAccesible, public QAccessibleValueInterface, public QAccessibleActionInterface
+{
+public:
+    ValorAccesible(QQuickItem *item, QAccessible::Role rol)
+        : ElementoAccesible(item)
+        , rol_(rol)
+    { }
+
+    [[nodiscard]] bool rueda() const { return rol_ == QAccessible::SpinBox; }
+
+    QAccessible::Role role() const override { return rol_; }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Value)
+            return rueda() ? ElementoAccesible::text(QAccessible::Name).section(u' ', -1)
+                           : QString::number(qRound(100 * fraccion())) + u'%';
+        return ElementoAccesible::text(tipo);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ElementoAccesible::state();
+        s.focusable = rueda();
+        s.busy = !rueda() && !s.invisible && item()->property("indeterminate").toBool();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (tipo == QAccessible::ActionInterface && rueda())
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ElementoAccesible::interface_cast(tipo);
+    }
+
+    QVariant currentValue() const override { return item()->property(rueda() ? "currentIndex" : "value"); }
+    void setCurrentValue(const QVariant &valor) override
+    {
+        if (rueda())
+            item()->setProperty("currentIndex", valor.toInt());
+    }
+    QVariant maximumValue() const override
+    {
+        return rueda() ? QVariant(item()->property("count").toInt() - 1) : item()->property("to");
+    }
+    QVariant minimumValue() const override { return rueda() ? QVariant(0) : item()->property("from"); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The wheel's arrows, as its Accessible handlers answer them.
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction(), setFocusAction()}; }
+    void doAction(const QString &accion) override
+    {
+        if (accion == setFocusAction())
+            item()->forceActiveFocus(Qt::OtherFocusReason);
+        else if (accion == increaseAction() || accion == decreaseAction())
+            QMetaObject::invokeMethod(
+                adjunto(item()), accion == increaseAction() ? "increaseAction" : "decreaseAction");
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    [[nodiscard]] double fraccion() const
+    {
+        const double desde = item()->property("from").toDouble();
+        const double hasta = item()->property("to").toDouble();
+        return hasta > desde ? (item()->property("value").toDouble() - desde) / (hasta - desde) : 0;
+    }
+
+    QAccessible::Role rol_;
+};
+
 // A text field, which may hold a password: the reader gets what the screen shows.
 class CampoAccesible : public ElementoAccesible, public QAccessibleTextInterface, public QAccessibleActionInterface
 {
@@ -210,8 +414,14 @@ public:
                 return nombre;
         }
         QString texto = ElementoAccesible::text(tipo);
+        const QString pista = item()->property("placeholderText").toString();
         if (tipo == QAccessible::Name && texto.isEmpty())
-            texto = item()->property("placeholderText").toString();
+            texto = pista;
+        // Qt Quick describes a field by its hint; a hint of mask characters only ("······")
+        // would be read out as a row of dots.
+        if (tipo == QAccessible::Description && texto == pista
+            && std::none_of(pista.cbegin(), pista.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return {};
         return texto;
     }
 
@@ -282,10 +492,27 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
     auto *item = qobject_cast<QQuickItem *>(objeto);
     if (!item || !accesible(item))
         return nullptr;
-    if (clase == QLatin1String("IndicadorOcupado"))
+    if (clase == QLatin1String("IndicadorOcupado") || clase == QLatin1String("QQuickBusyIndicator"))
         return new OcupadoAccesible(item);
+    if (clase == QLatin1String("QQuickSwitch"))
+        return new InterruptorAccesible(item);
+    if (clase == QLatin1String("QQuickProgressBar"))
+        return new ValorAccesible(item, QAccessible::ProgressBar);
+    if (clase == QLatin1String("QQuickTumbler"))
+        return new ValorAccesible(item, QAccessible::SpinBox);
+    if (clase == QLatin1String("QQuickPopupItem"))
+        return new MarcoAccesible(item);
+    if (esMarco(item->parentItem()) && contenidoDialogo(item->parentItem()) == item)
+        return new ContenidoAccesible(item);
+    if (clase == QLatin1String("QQuickSwipeView"))
+        return new HojasAccesible(item);
+    if (clase == QLatin1String("QQuickLabel") && item->property("encabezado").toBool())
+        return new EncabezadoAccesible(item);
     // The app's buttons, which press through `pulsar`: Qt Quick 6.4 never says that a control is
     // disabled.
+    // The bottom bar's tab buttons answer the press action through their handler alike.
+    if (clase == QLatin1String("QQuickTabButton"))
+        return new PestanaAccesible(item);
     if (clase == QLatin1String("QQuickAbstractButton") && item->metaObject()->indexOfMethod("pulsar()") != -1)
         return new BotonAccesible(item);
     // Every text field: whether it masks its text changes with its eye button, after the

@@ -88,6 +88,9 @@ void HomeE2eTest::cambiarPasswordYSalir()
 {
     QVERIFY(entrar("diego.torres@demo.mx", "Asistelo2026"));
     QVERIFY(pulsar(ventana_, ver("pestana4")));
+    // Focused first, so the menu scrolls it into view.
+    QVERIFY(listo("cambiarPassword"));
+    ver("cambiarPassword")->forceActiveFocus();
     QVERIFY(pulsar(ventana_, listo("cambiarPassword")));
     // The dialog focuses its first field once it has opened: typing before then would lose a field.
     QTRY_VERIFY(ver("passwordActual") && ver("passwordActual")->hasActiveFocus());

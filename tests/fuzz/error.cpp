@@ -1,6 +1,7 @@
 // ApiError::deRespuesta: the status and body of a refused request turned into the worker's message.
 // Input: two bytes of status, one byte whose low bit says the answer ended the session, then the body.
 #include "core/api_error.h"
+#include "core/json.h"
 #include "invariantes.h"
 
 #include <QJsonDocument>
@@ -45,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 
     // The service's own non-blank text is shown as it is; a number as its text; anything else
     // (absent, null, blank, a boolean, a list or an object) never reaches the screen.
+    // A long one is cut for a notice, and says so.
     if (error.isString() && !error.toString().trimmed().isEmpty())
-        EXIGIR(e.texto == error.toString(), e.texto);
+        EXIGIR(e.texto == json::acotado(error.toString(), json::kMaxCorto), e.texto);
     else if (error.isDouble())
         revisarTextoNumero(error, e.texto);
     else

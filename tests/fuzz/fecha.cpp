@@ -3,6 +3,7 @@
 #include "core/tema.h"
 #include "invariantes.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -21,8 +22,13 @@ void revisar(const QVariant &valor)
         EXIGIR(f == s, f + QStringLiteral(" from ") + s);
         return;
     }
-    // Year-month-day (time dropped) becomes day/month/year from the same three pieces: ten
-    // characters, whatever the pieces hold.
+    // Shaped as a day but none in the calendar, or out of the service's span of years: missing.
+    const QDate dia = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!dia.isValid() || dia.year() < 1900 || dia.year() > 2199) {
+        EXIGIR(f.isEmpty(), f + QStringLiteral(" from ") + s);
+        return;
+    }
+    // Year-month-day (time dropped) becomes day/month/year from the same three pieces.
     EXIGIR(f.size() == 10, f + QStringLiteral(" from ") + s);
     EXIGIR(f == piezas[2] + u'/' + piezas[1] + u'/' + piezas[0], f + QStringLiteral(" from ") + s);
 }

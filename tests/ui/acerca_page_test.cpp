@@ -168,6 +168,10 @@ void AcercaPageTest::ofertaDescargaYFalla()
     QTRY_VERIFY(ver("progresoActualizacion"));
     QVERIFY(!ver("actualizarAhora"));
     QVERIFY(ver("progresoActualizacion")->property("indeterminate").toBool());
+    // The focus on the button pressed moves to the bar in its place, which a reader knows as one.
+    QCOMPARE(ventana_->activeFocusItem(), ver("progresoActualizacion"));
+    QCOMPARE(lector::de(ver("progresoActualizacion"))->role(), QAccessible::ProgressBar);
+    QVERIFY(lector::de(ver("progresoActualizacion"))->valueInterface());
     capturar(ventana_, "acerca_descargando");
 
     // The digest does not match: the button is back, the message in red under the note.
@@ -260,6 +264,9 @@ void AcercaPageTest::eliminarCuenta()
     campo->setProperty("text", "Asistelo2026");
     QVERIFY(tocar("confirmarEliminar"));
     QTRY_VERIFY(app_.buscar("loginPage"));
+    // Said on arrival, in the message line a reader is told of, as a confirmation.
+    QTRY_COMPARE(texto("mensaje"), QString("Tu cuenta se eliminó."));
+    QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0x15, 0x80, 0x3D));
     QTRY_VERIFY(!app_.e.almacen.valores.contains("token"));
     QVERIFY(!app_.e.api.sesion());
     QCOMPARE(app_.e.almacen.valores.value("pin_hash"), "");

@@ -1,5 +1,6 @@
 #include "app_de_prueba.h"
 #include "fixture.h"
+#include "lista_larga.h"
 #include "manejo.h"
 
 #include <QAccessible>
@@ -39,6 +40,7 @@ private slots:
     void errorYReintentar();
     void recargaFallidaLoDice();
     void tecladoYLectorDePantalla();
+    void listaLarga();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -251,7 +253,7 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QAccessibleInterface *tarjeta = QAccessible::queryAccessibleInterface(ver("aviso1"));
     QCOMPARE(tarjeta->text(QAccessible::Name), "Posada de fin de año");
     QCOMPARE(tarjeta->text(QAccessible::Description),
-        "Nuevo. Te esperamos con tu familia. Habrá rifa y cena. 🗓 18/12/2026 19:00  ·  📍 Salón Los Arcos. "
+        "Nuevo. Te esperamos con tu familia. Habrá rifa y cena. Fecha: 18/12/2026 19:00. Lugar: Salón Los Arcos. "
         "08/12/2026 09:00.");
 
     // Tab from the header reaches the cards in order; Space and Enter mark them read.
@@ -265,6 +267,16 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QTest::keyClick(ventana_, Qt::Key_Tab);
     QCOMPARE(ventana_->activeFocusItem(), ver("aviso1"));
     QVERIFY(visible(ver("aviso1"), "anilloFoco"));
+    // On an unread card the ring is told apart from the unread border: another colour, wider,
+    // and clear of the card's edge.
+    auto *anillo = qobject_cast<QQuickItem *>(visible(ver("aviso1"), "anilloFoco"));
+    QObject *borde = en("aviso1", "bordeAviso");
+    QVERIFY(borde && borde->property("border").value<QObject *>());
+    const QObject *bordeAnillo = anillo->property("border").value<QObject *>();
+    const QObject *bordeTarjeta = borde->property("border").value<QObject *>();
+    QVERIFY(bordeAnillo->property("color").value<QColor>() != bordeTarjeta->property("color").value<QColor>());
+    QVERIFY(bordeAnillo->property("width").toReal() > bordeTarjeta->property("width").toReal());
+    QVERIFY(anillo->mapToItem(ver("aviso1"), QPointF(0, 0)).x() <= -bordeAnillo->property("width").toReal() - 2);
     capturar(ventana_, "avisos_foco");
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_VERIFY(!en("aviso0", "nuevo"));
@@ -278,6 +290,39 @@ void AvisosPageTest::tecladoYLectorDePantalla()
     QTRY_COMPARE(texto(ver("insigniaTexto")), QString("1"));
     QCOMPARE(
         QAccessible::queryAccessibleInterface(ver("pestana3"))->text(QAccessible::Description), "1 aviso sin leer");
+}
+
+// 10,000 notices: the first 500 show, with a note below the last, and only the cards on screen
+// and about exist; Tab reaches every one of them in order, and Shift+Tab goes back to the first.
+void AvisosPageTest::listaLarga()
+{
+    const QJsonArray avisos = lista_larga::de([](int i) {
+        return QJsonObject{{"id", i + 1}, {"tipo", i % 3 ? "anuncio" : "evento"},
+            {"titulo", "Aviso " + QString::number(i)},
+            {"cuerpo", "Del 22 al 31 de diciembre la sucursal abre de 10:00 a 18:00."}, {"leido", i % 2 == 0},
+            {"fechaEvento", "2026-12-19T01:00:00Z"}, {"creadoEn", "2026-12-10T16:07:00Z"}};
+    });
+    app_.e.servicio.responder("GET", "/comunicados", ServicioFalso::json({{"data", avisos}}));
+    abrirAvisos();
+    QTRY_VERIFY(ver("aviso0"));
+    QVERIFY(lista_larga::tarjetas(ver("listaAvisos"), "aviso") <= lista_larga::kTarjetasCreadas);
+    QCOMPARE(texto(en("aviso0", "titulo")), "Aviso 0");
+    lista_larga::recorrer(ventana_, ver("listaAvisos"), ver("cambiarTema"), "aviso", 500, "notaAvisos",
+        "Se muestran los 500 avisos más recientes.");
+
+    // The scrolling keys move the list as they move any page, from a card that lets them through.
+    QQuickItem *lista = ver("listaAvisos");
+    const auto y = [&] { return lista->property("contentY").toReal(); };
+    ver("aviso0")->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(y(), lista->property("originY").toReal());
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), lista->property("originY").toReal() + 48);
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QTRY_VERIFY(ver("notaAvisos") && ver("notaAvisos")->isVisible());
+    QTRY_VERIFY(ver("aviso499"));
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QTRY_COMPARE(y(), lista->property("originY").toReal());
+    QTRY_VERIFY(ver("aviso0"));
 }
 
 void AvisosPageTest::cleanup()

@@ -401,6 +401,8 @@ void ChecarPageTest::acuerdo()
     responderDia(dia());
     QTRY_VERIFY_WITH_TIMEOUT(ver("reloj"), 3000);
     QVERIFY(!ver("vistaAcuerdo"));
+    // The focus the agreement held goes on to the clock's action.
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("botonAccion"));
     QCOMPARE(app_.e.servicio.peticiones().constLast().metodo, "GET");
 }
 

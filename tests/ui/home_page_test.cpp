@@ -1,8 +1,10 @@
 #include "app_de_prueba.h"
 #include "core/pin.h"
+#include "features/recordatorios/recordatorios.h"
 #include "lector.h"
 #include "manejo.h"
 #include "platform/inicio_con_sesion.h"
+#include "raiz_state.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -40,6 +42,7 @@ class HomePageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void atajos();
     void cleanup();
     void init();
     void pestanasYBarra();
@@ -51,7 +54,10 @@ private slots:
     void cambiarPasswordFalloInesperado();
     void temaDesdeLaCabecera();
     void inicioConSesion();
+    void recordatorios();
+    void recordatorioTrasElBloqueo();
     void cerrarSesion();
+    void desplazarConTeclado();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -149,6 +155,10 @@ void HomePageTest::pestanasYBarra()
     ventana_ = app_.abrir();
     QVERIFY(ventana_);
     QVERIFY(ver("homePage"));
+    // The bar's tabs answer a reader's press, as the app's buttons do.
+    QVERIFY(lector::presionar(ver("pestana1")));
+    QTRY_VERIFY(ver("checarPage"));
+    QVERIFY(lector::presionar(ver("pestana0")));
     QCOMPARE(texto("nombreProducto"), "Asistelo");
     QVERIFY(ver("inicioPage"));
     QTRY_COMPARE(texto("insigniaTexto"), QString("12"));
@@ -239,12 +249,12 @@ void HomePageTest::tecladoYLectorDePantalla()
         QTest::keyClick(ventana_, Qt::Key_Tab);
         orden << ventana_->activeFocusItem()->objectName();
     }
-    QCOMPARE(orden.mid(0, 10),
+    QCOMPARE(orden.mid(0, 11),
         (QStringList{"credencial", "miTrabajo", "vacaciones", "documentos", "temaOscuro", "inicioConSesion",
-            "pinAcceso", "cambiarPassword", "acercaDe", "cerrarSesion"}));
+            "recordatorios", "pinAcceso", "cambiarPassword", "acercaDe", "cerrarSesion"}));
     // Every control a worker can use in the menu has a name.
-    for (const char *nombre :
-        {"temaOscuro", "inicioConSesion", "pinAcceso", "cambiarPassword", "cerrarSesion", "credencial", "acercaDe"})
+    for (const char *nombre : {"temaOscuro", "inicioConSesion", "recordatorios", "pinAcceso", "cambiarPassword",
+             "cerrarSesion", "credencial", "acercaDe"})
         QVERIFY2(!accesible(ver(nombre))->text(QAccessible::Name).isEmpty(), nombre);
     // Every entry leads to its screen.
     QVERIFY(ver("credencial")->isEnabled());
@@ -265,6 +275,8 @@ void HomePageTest::ofertaDePinUnaVez()
     capturar(ventana_, "home_oferta_pin");
     // The focus is in the dialog, on "Ahora no".
     QCOMPARE(ventana_->activeFocusItem()->objectName(), "ofertaPinNo");
+    // Ringed at once, though the keyboard did not bring the focus there.
+    QVERIFY(visible(ver("ofertaPinNo"), "anilloFoco"));
     QVERIFY(tocar("ofertaPinNo"));
     QTRY_VERIFY(cerrado("ofertaPin"));
     QVERIFY(!app_.buscar("pinPage"));
@@ -431,7 +443,7 @@ void HomePageTest::cambiarPassword()
 {
     sesion();
     abrirMenu();
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     // The field has the focus as soon as the dialog shows: nothing typed while it comes in is lost.
     QTRY_VERIFY(app_.buscar("dialogoPassword") && app_.buscar("dialogoPassword")->property("visible").toBool());
     auto *dialogo = app_.buscar("dialogoPassword");
@@ -490,7 +502,7 @@ void HomePageTest::cambiarPassword()
     QTRY_VERIFY_WITH_TIMEOUT(!ver("mensajeMenu"), 6000);
 
     // Each opening starts empty.
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     QTRY_VERIFY(ver("passwordActual"));
     QCOMPARE(texto("passwordActual"), "");
     QVERIFY(!ver("errorPassword"));
@@ -508,7 +520,7 @@ void HomePageTest::cambiarPasswordFalloInesperado()
     ServicioFalso::Respuesta rota;
     rota.cuerpo = "[1, 2]";
     app_.e.servicio.responder("POST", "/password/cambiar", rota);
-    QVERIFY(tocar("cambiarPassword"));
+    QVERIFY(alcanzar("cambiarPassword"));
     QTRY_VERIFY(ver("passwordActual"));
     QVERIFY(tocar("guardarPassword"));
     QTRY_COMPARE(texto("errorPassword"), QString("Ocurrió un error inesperado. Intenta de nuevo."));
@@ -527,9 +539,15 @@ void HomePageTest::temaDesdeLaCabecera()
     QVERIFY(!Tema::i().oscuro());
     QVERIFY(!ver("temaOscuro")->property("checked").toBool());
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "dark_mode");
+    // A reader knows it as a switch (Qt Quick 6.4 has no role of that name: a check box) and
+    // hears whether it is on.
+    QCOMPARE(accesible(ver("temaOscuro"))->role(), QAccessible::CheckBox);
+    QVERIFY(accesible(ver("temaOscuro"))->state().checkable);
+    QVERIFY(!accesible(ver("temaOscuro"))->state().checked);
     QVERIFY(tocar("temaOscuro"));
     QTRY_VERIFY(Tema::i().oscuro());
     QVERIFY(ver("temaOscuro")->property("checked").toBool());
+    QVERIFY(accesible(ver("temaOscuro"))->state().checked);
     QCOMPARE(ver("cambiarTema")->property("icono").toString(), "light_mode");
     // The header's button moves the switch too, also after the switch was used.
     QVERIFY(tocar("cambiarTema"));
@@ -563,6 +581,85 @@ void HomePageTest::inicioConSesion()
     QVERIFY(lector::presionar(ver("inicioConSesion")));
     QTRY_VERIFY(!QFile::exists(entrada));
     capturar(ventana_, "mas_interruptores");
+}
+
+// "Recordatorios para checar" is on until turned off, stored in the protected store, and named
+// with its state for a screen reader; by pointer, keyboard and screen reader alike it turns the
+// icon in the notification area off and on. Closing the window hides it only while the icon shows.
+void HomePageTest::recordatorios()
+{
+    sesion();
+    app_.bandeja.hayArea = true;
+    abrirMenu();
+    QQuickItem *interruptor = ver("recordatorios");
+    QVERIFY(interruptor);
+    QTRY_VERIFY(app_.bandeja.pedida);
+    QVERIFY(interruptor->property("checked").toBool());
+    QCOMPARE(accesible(interruptor)->text(QAccessible::Name), "Recordatorios para checar");
+    QVERIFY(accesible(interruptor)->state().checkable);
+    QVERIFY(accesible(interruptor)->state().checked);
+    capturar(ventana_, "mas_recordatorios");
+
+    QVERIFY(tocar("recordatorios"));
+    QTRY_COMPARE(app_.e.almacen.valores.value(Recordatorios::kClave), "no");
+    QVERIFY(!interruptor->property("checked").toBool());
+    QVERIFY(!accesible(interruptor)->state().checked);
+    QVERIFY(!app_.bandeja.pedida);
+    // Without reminders, closing ends the app as before: the window is not kept.
+    QVERIFY(!Recordatorios::i().alCerrar());
+
+    interruptor->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ventana_, Qt::Key_Space);
+    QTRY_COMPARE(app_.e.almacen.valores.value(Recordatorios::kClave), "si");
+    QVERIFY(interruptor->property("checked").toBool());
+    QVERIFY(app_.bandeja.pedida);
+    QVERIFY(lector::presionar(interruptor));
+    QTRY_VERIFY(!interruptor->property("checked").toBool());
+    QVERIFY(lector::presionar(interruptor));
+    QTRY_VERIFY(interruptor->property("checked").toBool());
+
+    // Closed with the icon shown: the window hides and the app stays, said once.
+    ventana_->close();
+    QTRY_VERIFY(!ventana_->isVisible());
+    QCOMPARE(app_.notificaciones.textos, QList<QString>{"Asistelo|" + Recordatorios::kAvisoBandeja});
+    app_.notificaciones.textos.clear();
+    app_.bandeja.hayArea = false;
+}
+
+// A reminder activated after more than an hour in the notification area: the PIN lock first,
+// then the attendance tab.
+void HomePageTest::recordatorioTrasElBloqueo()
+{
+    sesion();
+    conPin("2580");
+    app_.bandeja.hayArea = true;
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_VERIFY(app_.bandeja.pedida);
+    auto *puerta = ventana_->findChild<RaizState *>();
+    QVERIFY(puerta);
+    auto ahora = std::chrono::system_clock::now();
+    puerta->reloj = [&ahora] { return ahora; };
+
+    ventana_->close();
+    QTRY_VERIFY(!ventana_->isVisible());
+    ahora += std::chrono::hours(2);
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    app_.notificaciones.activar();
+    QTRY_VERIFY(ventana_->isVisible());
+    QTRY_VERIFY(ver("pinPage"));
+    teclas("2580");
+    QTRY_VERIFY(ver("homePage"));
+    QTRY_COMPARE(ver("pestanas")->property("currentIndex").toInt(), 1);
+    QTRY_VERIFY(ver("checarPage"));
+    // Another tab answers the request: the next shell opens where the worker goes.
+    QVERIFY(tocar("pestana0"));
+    QTRY_VERIFY(!Recordatorios::i().pedidoChecar());
+    app_.notificaciones.textos.clear();
+    app_.bandeja.hayArea = false;
 }
 
 void HomePageTest::cerrarSesion()
@@ -606,6 +703,70 @@ void HomePageTest::cerrarSesion()
     QVERIFY(!app_.e.almacen.valores.contains("token"));
     // The offer flag stays.
     QCOMPARE(app_.e.almacen.valores.value("pin_ofrecido"), "1");
+}
+
+// The menu, longer than the window: the keys scroll it while a button has the focus, and the
+// control Tab reaches last is in sight above the bottom bar.
+void HomePageTest::desplazarConTeclado()
+{
+    sesion();
+    abrirMenu();
+    auto *vista = qobject_cast<QQuickItem *>(visible(ver("mas"), "tarjetaPersona"));
+    while (vista && !vista->inherits("QQuickFlickable"))
+        vista = vista->parentItem();
+    QVERIFY(vista);
+    const auto y = [&] { return vista->property("contentY").toReal(); };
+    const qreal maximo = vista->property("contentHeight").toReal() - vista->height();
+    QVERIFY2(maximo > 100, qPrintable(QString::number(maximo)));
+    ver("credencial")->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), 48.0);
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(y(), 0.0);
+    QTest::keyClick(ventana_, Qt::Key_PageDown);
+    QCOMPARE(y(), std::min(maximo, vista->height() - 48));
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QCOMPARE(y(), maximo);
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QCOMPARE(y(), 0.0);
+    // Tab to the last entry scrolls it into sight, clear of the bottom bar.
+    ver("cerrarSesion")->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(y() > 0);
+    QQuickItem *ultimo = ver("cerrarSesion");
+    const qreal abajo = ultimo->mapToScene(QPointF(0, ultimo->height())).y();
+    QVERIFY2(abajo <= ver("barraInferior")->mapToScene(QPointF(0, 0)).y(), qPrintable(QString::number(abajo)));
+    QVERIFY(ultimo->mapToScene(QPointF(0, 0)).y() >= vista->mapToScene(QPointF(0, 0)).y());
+}
+
+// Ctrl+1 … Ctrl+5 reach the tabs from wherever the focus is in the shell, not over a page opened on
+// it; Ctrl+Q ends the app.
+void HomePageTest::atajos()
+{
+    sesion();
+    ventana_ = app_.abrir();
+    QVERIFY(ventana_);
+    QTRY_VERIFY(ver("inicioPage"));
+    ver("pestana0")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_2, Qt::ControlModifier);
+    QTRY_VERIFY(ver("checarPage"));
+    QTest::keyClick(ventana_, Qt::Key_5, Qt::ControlModifier);
+    QTRY_VERIFY(ver("mas"));
+    QVERIFY(tocar("credencial"));
+    QTRY_VERIFY(ver("credencialPage"));
+    QTest::keyClick(ventana_, Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(100);
+    QVERIFY(ver("credencialPage"));
+    QVERIFY(tocar("volver"));
+    QTRY_VERIFY(!ver("credencialPage"));
+    QTest::keyClick(ventana_, Qt::Key_1, Qt::ControlModifier);
+    QTRY_VERIFY(ver("inicioPage"));
+
+    // The engine's request to quit is watched here instead of ending the test's process.
+    QObject::disconnect(app_.motor(), &QQmlEngine::quit, nullptr, nullptr);
+    QSignalSpy salir(app_.motor(), &QQmlEngine::quit);
+    QTest::keyClick(ventana_, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(salir.count(), 1);
 }
 
 void HomePageTest::cleanup()

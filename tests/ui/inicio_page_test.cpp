@@ -213,6 +213,10 @@ void InicioPageTest::hojaDeSoporte()
     QTRY_VERIFY(ver("ultimoAviso"));
     QVERIFY(tocar("mosaicoSoporte"));
     QTRY_VERIFY(app_.buscar("hojaSoporte")->property("opened").toBool());
+    // A dialog named by its title.
+    QObject *contenido = app_.buscar("hojaSoporte")->property("contentItem").value<QObject *>();
+    QCOMPARE(lector::de(contenido)->role(), QAccessible::Dialog);
+    QCOMPARE(lector::nombre(contenido), "Soporte de tu empresa");
     QCOMPARE(texto("textoSoporte"),
         "¿Dudas con tu checado, tus recibos o tus vacaciones? Contacta a quien administra "
         "tu nómina en Comercializadora del Bajío.");
@@ -300,6 +304,17 @@ void InicioPageTest::tecladoYLectorDePantalla()
     QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(actual(), 2);
     QVERIFY(tocar("pestana0"));
+    // A shortcut's page starts at its title, a heading named as the page is.
+    ver("mosaicoCredencial")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    QTRY_VERIFY(ver("credencialPage"));
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("tituloPagina"));
+    QCOMPARE(lector::de(lector::foco(ventana_))->role(), QAccessible::Heading);
+    QCOMPARE(lector::nombre(lector::foco(ventana_)), "Mi credencial");
+    QCOMPARE(lector::nombre(ver("credencialPage")), "Mi credencial");
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(!ver("credencialPage"));
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("mosaicoCredencial"));
     QVERIFY(lector::presionar(ver("tarjetaChecar")));
     QTRY_COMPARE(actual(), 1);
 }

@@ -244,7 +244,9 @@ void LoginPageTest::codigoYGuardarPassword()
     QCOMPARE(texto("correo"), "ana@demo.mx");
     capturar(ventana_, "login_correo");
 
-    QVERIFY(pulsar(ventana_, ver("enviarCodigo")));
+    // Enter in each step's field sends it, as its button does.
+    ver("correo")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_VERIFY(!ver("yaTengo")->isEnabled());
     capturar(ventana_, "login_correo_enviando");
     QTRY_COMPARE_WITH_TIMEOUT(texto("titulo"), QString("Código de 6 dígitos"), 5000);
@@ -252,13 +254,15 @@ void LoginPageTest::codigoYGuardarPassword()
     QCOMPARE(ver("mensaje")->property("color").value<QColor>(), QColor(0x15, 0x80, 0x3D));
 
     QCOMPARE(lector::nombre(ver("codigo")), "Código de 6 dígitos");
+    // The hint's row of dots is not read out as the field's description.
+    QCOMPARE(lector::de(ver("codigo"))->text(QAccessible::Description), "");
     QCOMPARE(foco(), "codigo");
     QVERIFY(escribir(ventana_, ver("codigo"), "12345678"));
     // At most 6 characters.
     QCOMPARE(texto("codigo"), "123456");
     capturar(ventana_, "login_codigo");
 
-    QVERIFY(pulsar(ventana_, ver("verificar")));
+    QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(texto("titulo"), QString("Crea tu contraseña"), 5000);
     QVERIFY(!app_.buscar("homePage"));
     capturar(ventana_, "login_nueva");
@@ -270,14 +274,16 @@ void LoginPageTest::codigoYGuardarPassword()
         QCOMPARE(lector::texto(ver(QString::fromLatin1(campo))), QString(9, u'•'));
     QCOMPARE(lector::nombre(ver("nuevaPassword")), "Nueva contraseña");
     QCOMPARE(lector::nombre(ver("repitePassword")), "Repítela");
-    QCOMPARE(lector::nombre(ver("verNueva")), "Mostrar contraseña");
-    QCOMPARE(lector::nombre(ver("verRepite")), "Mostrar contraseña");
+    // The two eyes, whose tooltips read alike, have names of their own.
+    QCOMPARE(lector::nombre(ver("verNueva")), "Mostrar contraseña nueva");
+    QCOMPARE(lector::nombre(ver("verRepite")), "Mostrar contraseña repetida");
     // One eye shows both fields.
     QVERIFY(pulsar(ventana_, ver("verNueva")));
     QTRY_COMPARE(ver("repitePassword")->property("echoMode").toInt(), 0);
-    QCOMPARE(lector::nombre(ver("verRepite")), "Ocultar contraseña");
+    QCOMPARE(lector::nombre(ver("verRepite")), "Ocultar contraseña repetida");
     QCOMPARE(lector::texto(ver("repitePassword")), "nueva1235");
-    QVERIFY(pulsar(ventana_, ver("guardarEntrar")));
+    ver("repitePassword")->forceActiveFocus();
+    QTest::keyClick(ventana_, Qt::Key_Return);
     QTRY_COMPARE(texto("mensaje"), QString("Las contraseñas no coinciden."));
     capturar(ventana_, "login_nueva_no_coinciden");
 
@@ -361,6 +367,10 @@ void LoginPageTest::eleccionDeEmpresa()
     QTest::keyClick(ventana_, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(app_.buscar("homePage"), 5000);
     QCOMPARE(deAcceso().constLast().json().value("empleadoId"), "42");
+    // The focus goes on to the home's first control, not to the page as a whole.
+    QTRY_VERIFY(lector::foco(ventana_) && lector::foco(ventana_) != app_.buscar("homePage"));
+    QCOMPARE(lector::de(lector::foco(ventana_))->role(), QAccessible::Button);
+    QVERIFY(qobject_cast<QQuickItem *>(app_.buscar("homePage"))->isAncestorOf(ventana_->activeFocusItem()));
 
     // By the press action of a screen reader, signed out again.
     app_.e.almacen.valores.clear();

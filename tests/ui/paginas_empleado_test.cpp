@@ -2,6 +2,7 @@
 #include "core/json.h"
 #include "esperar.h"
 #include "lector.h"
+#include "lista_larga.h"
 #include "manejo.h"
 #include "platform/lanzador.h"
 
@@ -80,6 +81,9 @@ private slots:
     void documentos();
     void documentosAceptarFalla();
     void textosEnormes();
+    void documentosListaLarga();
+    void teclasDesdeElTitulo_data();
+    void teclasDesdeElTitulo();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -101,9 +105,9 @@ private:
     }
     bool tocar(const QString &nombre) { return tocar(dispuesto(ventana_, nombre, 40)); }
     // The menu's entry opens the page.
-    void desdeElMenu(const QString &entrada, const QString &pagina)
+    void desdeElMenu(const QString &entrada, const QString &pagina, QSize tamano = QSize(520, 900))
     {
-        ventana_ = app_.abrir();
+        ventana_ = app_.abrir(tamano);
         QVERIFY(ventana_);
         QVERIFY(tocar("pestana4"));
         QTRY_VERIFY(ver("mas"));
@@ -232,7 +236,12 @@ void PaginasEmpleadoTest::documentos()
     app_.e.servicio.responder("GET", "/mis-documentos", ServicioFalso::json(respuestaDocumentos(false), 200, 1000));
     desdeElMenu("documentos", "documentosPage");
     QVERIFY(ver("cargandoDocumentos"));
+    QVERIFY(lector::estado(ver("cargandoDocumentos")).busy);
     QTRY_VERIFY(ver("documento1"));
+    // Each card's header says whether the card is open.
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).expandable);
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).collapsed);
+    QVERIFY(!lector::estado(visible(ver("documento1"), "cabecera")).expanded);
     QCOMPARE(texto(visible(ver("documento1"), "subtitulo")), "Pendiente de aceptar");
     QCOMPARE(visible(ver("documento1"), "icono")->property("nombre").toString(), "pending_actions");
     QVERIFY(!visible(ver("documento1"), "contenido"));
@@ -244,6 +253,7 @@ void PaginasEmpleadoTest::documentos()
     QVERIFY(!visible(ver("documento0"), "aceptar"));
     QVERIFY(lector::presionar(visible(ver("documento1"), "cabecera")));
     QTRY_VERIFY(visible(ver("documento1"), "aceptar"));
+    QVERIFY(lector::estado(visible(ver("documento1"), "cabecera")).expanded);
     QCOMPARE(texto(visible(ver("documento1"), "titulo")), "Convenio de confidencialidad (versión 2)");
     QCOMPARE(texto(visible(ver("documento1"), "texto")),
         "Me comprometo a no divulgar la información de la empresa.\n\nEste convenio sigue vigente al terminar "
@@ -265,6 +275,8 @@ void PaginasEmpleadoTest::documentos()
     // Still open, now without the button.
     QVERIFY(visible(ver("documento1"), "texto"));
     QVERIFY(!visible(ver("documento1"), "aceptar"));
+    // The focus on the button accepted goes to its card's header.
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver("documento1"), "cabecera"));
     QCOMPARE(app_.e.servicio.peticiones().constLast().ruta, "/mis-documentos");
     capturar(ventana_, "documentos_aceptado");
     cerrar("documentosPage", "documentos");
@@ -345,6 +357,73 @@ void PaginasEmpleadoTest::textosEnormes()
     capturar(ventana_, "documentos_textos_enormes");
     qInfo("1 MB: credencial mostrada en %lld ms, documentos en %lld ms, documento abierto en %lld ms", credencial,
         documentos, abierto);
+}
+
+// 10,000 documents: the first 500 show, with a note below the last, and only the cards on
+// screen and about exist; Tab reaches every one in order, and Shift+Tab goes back to the first.
+void PaginasEmpleadoTest::documentosListaLarga()
+{
+    const QJsonArray documentos = lista_larga::de([](int i) {
+        return QJsonObject{{"titulo", "Acuerdo " + QString::number(i)},
+            {"texto", "Acepto registrar mi asistencia por medios electrónicos."}, {"aceptado", false},
+            {"puedeAceptar", false}};
+    });
+    app_.e.servicio.responder(
+        "GET", "/mis-documentos", ServicioFalso::json(data(QJsonObject{{"documentos", documentos}})));
+    desdeElMenu("documentos", "documentosPage");
+    QTRY_VERIFY(ver("documento0"));
+    QCOMPARE(texto(visible(ver("documento0"), "titulo")), "Acuerdo 0");
+    QVERIFY(lista_larga::tarjetas(ver("listaDocumentos"), "documento") <= lista_larga::kTarjetasCreadas);
+    lista_larga::recorrer(ventana_, ver("listaDocumentos"), ver("volver"), "documento", 500, "notaDocumentos",
+        "Se muestran los primeros 500 documentos.");
+}
+
+// A page opened from the menu starts with the focus on its title, which sits in the bar above
+// the page's scrolling area: the scroll keys scroll that area all the same, a plain scroll area
+// and a long list alike.
+void PaginasEmpleadoTest::teclasDesdeElTitulo_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("lista");
+    QTest::newRow("centro y horario") << "miTrabajo" << "miTrabajoPage" << "listaMiTrabajo";
+    QTest::newRow("documentos") << "documentos" << "documentosPage" << "listaDocumentos";
+}
+
+void PaginasEmpleadoTest::teclasDesdeElTitulo()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, pagina);
+    QFETCH(QString, lista);
+    app_.e.servicio.responder("GET", "/mi-trabajo", ServicioFalso::json(data(kMiTrabajo)));
+    app_.e.servicio.responder("GET", "/mis-documentos",
+        ServicioFalso::json(data(QJsonObject{{"documentos", lista_larga::de([](int i) {
+            return QJsonObject{{"titulo", "Acuerdo " + QString::number(i)}, {"texto", "Acepto."},
+                {"aceptado", false}, {"puedeAceptar", false}};
+        })}})));
+    // A short window, so the centre and schedule overflows it too.
+    desdeElMenu(entrada, pagina, QSize(520, 480));
+    QTRY_VERIFY(ver(lista));
+    QQuickItem *vista = ver(lista);
+    QTRY_VERIFY(vista->property("contentHeight").toReal() - vista->height() > 200);
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver(pagina), "tituloPagina"));
+    const auto y = [&] { return vista->property("contentY").toReal() - vista->property("originY").toReal(); };
+    const auto maximo = [&] { return vista->property("contentHeight").toReal() - vista->height(); };
+    const qreal arriba = y();
+    QTest::keyClick(ventana_, Qt::Key_Down);
+    QCOMPARE(y(), arriba + 48);
+    QTest::keyClick(ventana_, Qt::Key_Up);
+    QCOMPARE(y(), arriba);
+    QTest::keyClick(ventana_, Qt::Key_PageDown);
+    QCOMPARE(y(), arriba + vista->height() - 48);
+    QTest::keyClick(ventana_, Qt::Key_End);
+    QTRY_COMPARE(y(), maximo());
+    QTest::keyClick(ventana_, Qt::Key_Home);
+    QCOMPARE(y(), 0.0);
+    // The keys leave the focus where it was, and Escape still closes the page.
+    QCOMPARE(ventana_->activeFocusItem(), visible(ver(pagina), "tituloPagina"));
+    QTest::keyClick(ventana_, Qt::Key_Escape);
+    QTRY_VERIFY(!ver(pagina));
 }
 
 void PaginasEmpleadoTest::cleanup()

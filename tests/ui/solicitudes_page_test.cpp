@@ -3,6 +3,7 @@
 #include "esperar.h"
 #include "features/vacaciones/vacaciones_page_state.h"
 #include "lector.h"
+#include "lista_larga.h"
 #include "manejo.h"
 
 #include <QJsonArray>
@@ -62,6 +63,8 @@ private slots:
     void deslizarYVacacionesEmbebidas();
     void paginaDeVacaciones();
     void selectorDeFechas();
+    void permisosListaLarga();
+    void tiraPorTeclado();
 
 private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
@@ -244,6 +247,12 @@ void SolicitudesPageTest::correccionConDiaYHora()
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(ventana_, Qt::Key_Down);
     QCOMPARE(lector::nombre(ver("ruedaMinutos")), "Minutos: 05");
+    // A spin button with its value.
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->role(), QAccessible::SpinBox);
+    QVERIFY(lector::de(ver("ruedaMinutos"))->valueInterface());
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->valueInterface()->currentValue().toInt(), 5);
+    QCOMPARE(lector::de(ver("ruedaMinutos"))->valueInterface()->maximumValue().toInt(), 59);
+    QCOMPARE(lector::de(ver("ruedaHoras"))->valueInterface()->currentValue().toInt(), 7);
     QCOMPARE(texto("horaElegida"), "07:05");
     QVERIFY(tocar("aceptarHora"));
     QTRY_VERIFY(!abierto("selectorHora"));
@@ -355,6 +364,10 @@ void SolicitudesPageTest::paginaDeVacaciones()
     QTRY_VERIFY(ver("mas"));
     QVERIFY(tocar("vacaciones"));
     QTRY_VERIFY(ver("vacacionesPage"));
+    // Opened from the menu, it starts at its title.
+    QTRY_COMPARE(ventana_->activeFocusItem(), ver("tituloPagina"));
+    QCOMPARE(lector::nombre(lector::foco(ventana_)), "Mis vacaciones");
+    QCOMPARE(lector::nombre(ver("vacacionesPage")), "Mis vacaciones");
     QTRY_VERIFY(ver("primerAnio"));
     QVERIFY(!ver("rangoPeriodo"));
     QVERIFY(texto("primerAnio").startsWith("Aún no cumples tu primer año de servicio."));
@@ -445,6 +458,99 @@ void SolicitudesPageTest::selectorDeFechas()
     QCOMPARE(abierto("selectorFecha")->property("desde").toString(), iso(hoy.addDays(20)));
     QTest::keyClick(ventana_, Qt::Key_Escape);
     QTRY_VERIFY(!abierto("selectorFecha"));
+}
+
+// 10,000 leave requests, all pending: the 500 newest show under the form, with a note below the
+// last, and only the cards on screen and about exist; Tab goes from the form through every
+// "Cancelar" in order, and Shift+Tab back to the first.
+void SolicitudesPageTest::permisosListaLarga()
+{
+    const QJsonArray permisos = lista_larga::de([](int i) {
+        QJsonObject p = permiso("solicitada");
+        p.insert("id", i + 1);
+        return p;
+    });
+    app_.e.servicio.responder("GET", "/permisos", ServicioFalso::json(data(permisos)));
+    abrirSolicitudes();
+    QTRY_VERIFY(visible(ver("permisosTab"), "solicitud0"));
+    QQuickItem *lista = ver("listaPermisos");
+    QVERIFY(lista_larga::tarjetas(lista, "solicitud") <= lista_larga::kTarjetasCreadas);
+    QVERIFY(visible(lista, "tituloLista"));
+    lista_larga::recorrer(ventana_, lista, ver("enviarPermiso"), "solicitud", 500, "notaSolicitudes",
+        "Se muestran las 500 solicitudes más recientes.");
+}
+
+// The strip is a tab list: the arrows move along it, Tab goes from the chosen tab into the shown
+// form only (never the swipe itself, nor a form beside it), and a form swiped away cannot send.
+void SolicitudesPageTest::tiraPorTeclado()
+{
+    abrirSolicitudes();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *tira = ver("tiraSolicitudes");
+    QVERIFY(lector::de(tira));
+    QCOMPARE(lector::de(tira)->role(), QAccessible::PageTabList);
+    QCOMPARE(lector::nombre(tira), "Solicitudes");
+    QQuickItem *contenido = ver("contenidoSolicitudes");
+    // Under the strip, the form shown is a grouping named by its tab: the page holds one strip
+    // of tabs only.
+    QVERIFY(lector::de(contenido));
+    QCOMPARE(lector::de(contenido)->role(), QAccessible::Grouping);
+    QCOMPARE(lector::nombre(contenido), "Permisos");
+    int listas = 0;
+    for (QQuickItem *i : ver("permisosPage")->findChildren<QQuickItem *>())
+        listas += i->isVisible() && lector::de(i) && lector::de(i)->role() == QAccessible::PageTabList;
+    QCOMPARE(listas, 1);
+    ver("pestanaSolicitud0")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(ventana_, Qt::Key_Right);
+    QTRY_COMPARE(contenido->property("currentIndex").toInt(), 1);
+    QVERIFY(ver("pestanaSolicitud1")->hasActiveFocus());
+    QCOMPARE(lector::nombre(contenido), "Corrección");
+    QCOMPARE(lector::de(ver("pestanaSolicitud1"))->role(), QAccessible::PageTab);
+    QVERIFY(lector::estado(ver("pestanaSolicitud1")).selected);
+    QVERIFY(!lector::estado(ver("pestanaSolicitud0")).selected);
+    QTest::keyClick(ventana_, Qt::Key_Right);
+    QTRY_COMPARE(contenido->property("currentIndex").toInt(), 2);
+    QTest::keyClick(ventana_, Qt::Key_Left);
+    QTest::keyClick(ventana_, Qt::Key_Left);
+    QTRY_COMPARE(contenido->property("currentIndex").toInt(), 0);
+    QVERIFY(ver("pestanaSolicitud0")->hasActiveFocus());
+    // From the corrections' tab, Tab walks its form until the focus leaves the page.
+    QTest::keyClick(ventana_, Qt::Key_Right);
+    quietoEn(contenido);
+    QQuickItem *correcciones = ver("correccionesTab");
+    QVERIFY(correcciones);
+    QStringList recorrido;
+    bool enviarAlcanzado = false;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(ventana_, Qt::Key_Tab);
+        QQuickItem *f = ventana_->activeFocusItem();
+        QVERIFY(f);
+        if (!contenido->isAncestorOf(f) && f != contenido && !ver("tiraSolicitudes")->isAncestorOf(f))
+            break;
+        recorrido << f->objectName() + u'(' + QString::fromLatin1(f->metaObject()->className()) + u')';
+        QVERIFY2(correcciones->isAncestorOf(f), qPrintable(recorrido.join(u' ')));
+        enviarAlcanzado |= f->objectName() == "enviarCorreccion";
+    }
+    QVERIFY2(enviarAlcanzado, qPrintable(recorrido.join(u' ')));
+    // The button kept focused while a swipe takes its form away sends nothing, by key or by the
+    // reader's press.
+    QVERIFY(escribir(ventana_, ver("motivoCorreccionCampo"), "Se fue la luz"));
+    QQuickItem *enviar = ver("enviarCorreccion");
+    enviar->forceActiveFocus(Qt::TabFocusReason);
+    const QPoint desde = contenido->mapToScene(QPointF(contenido->width() * 0.1, 300)).toPoint();
+    const QPoint hasta = contenido->mapToScene(QPointF(contenido->width() * 0.85, 300)).toPoint();
+    QTest::mousePress(ventana_, Qt::LeftButton, {}, desde);
+    for (int paso = 1; paso <= 10; ++paso)
+        QTest::mouseMove(ventana_, desde + (hasta - desde) * paso / 10, 16);
+    QTest::mouseRelease(ventana_, Qt::LeftButton, {}, hasta, 16);
+    QTRY_COMPARE(contenido->property("currentIndex").toInt(), 0);
+    quietoEn(contenido);
+    app_.e.servicio.responder("POST", "/correcciones", 201, QJsonObject());
+    QTest::keyClick(ventana_, Qt::Key_Return);
+    lector::presionar(enviar);
+    QTest::qWait(300);
+    QCOMPARE(posts("/correcciones").size(), 0);
 }
 
 void SolicitudesPageTest::cleanup()

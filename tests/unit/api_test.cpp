@@ -241,6 +241,12 @@ void ApiTest::fallosDeTransporte()
     reloj.start();
     QCOMPARE(textoDe(esperar(e.api.get("/lenta"))), sinConexion);
     QVERIFY2(reloj.elapsed() < 1400, "the receive time-out cut the wait");
+    // A request that timed out or was cut may have been carried out; a refusal was not.
+    e.servicio.responder("POST", "/lenta", lenta);
+    e.servicio.responder("POST", "/rechazo", ServicioFalso::json({{"error", "No."}}, 409));
+    QVERIFY(esperar(e.api.post("/lenta")).errorComo<ApiError>()->resultadoIncierto());
+    QVERIFY(esperar(e.api.post("/corte")).errorComo<ApiError>()->resultadoIncierto());
+    QVERIFY(!esperar(e.api.post("/rechazo")).errorComo<ApiError>()->resultadoIncierto());
 
     // A byte every 100 ms keeps the receive wait alive for ever; the whole request has its limit.
     {

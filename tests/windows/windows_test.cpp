@@ -3,6 +3,7 @@
 //   windows_test PROBE                       everything that needs no console of its own
 //   windows_test PROBE consola-padre [REPORT]  started from a console: the probe joins it (report to REPORT)
 #include "consola.h"
+#include "icono_bandeja.h"
 #include "inicio_sesion.h"
 #include "lineas_sonda.h"
 #include "mensajes.h"
@@ -659,6 +660,203 @@ void inicioConSesion()
     RegDeleteKeyValueW(HKEY_CURRENT_USER, run, L"OtroPrograma");
 }
 
+// The notification-area icon against a recording shell: what is added, changed and removed, the
+// icon's messages routed to the right action, the menu, texts cut to the shell's fields, and the
+// icon put back when the taskbar starts again. Then once with the real shell.
+void iconoBandeja()
+{
+    struct Llamada
+    {
+        unsigned long mensaje;
+        NOTIFYICONDATAW datos;
+    };
+    std::vector<Llamada> llamadas;
+    bool aceptar = true;
+    const auto shell = [&](unsigned long mensaje, const void *datos) {
+        llamadas.push_back({mensaje, *static_cast<const NOTIFYICONDATAW *>(datos)});
+        return aceptar;
+    };
+    std::vector<std::wstring> menuVisto;
+    POINT puntoMenu{};
+    unsigned respuestaMenu = 0;
+    const auto menu = [&](void *m, int x, int y) {
+        menuVisto.clear();
+        for (int i = 0; i < GetMenuItemCount(static_cast<HMENU>(m)); ++i) {
+            wchar_t etiqueta[64] = {};
+            GetMenuStringW(static_cast<HMENU>(m), i, etiqueta, 64, MF_BYPOSITION);
+            menuVisto.emplace_back(etiqueta);
+        }
+        puntoMenu = {x, y};
+        return respuestaMenu;
+    };
+    std::string hechas;
+    win::AccionesBandeja acciones{[&] { hechas += "abrir "; }, [&] { hechas += "checar "; },
+        [&] { hechas += "salir "; }, [&] { hechas += "aviso "; }, [&] { hechas += "visible "; }};
+    std::optional<win::IconoBandeja> icono(std::in_place, acciones, shell, menu);
+    const auto ventana = static_cast<HWND>(icono->ventana());
+    revisar(IsWindow(ventana) && !IsWindowVisible(ventana), "el icono tiene una ventana oculta");
+    revisar(llamadas.empty() && !icono->visible(), "sin mostrar, nada se pide al shell");
+
+    icono->fijarEstado(L"Sin entrada");
+    icono->mostrar();
+    revisar(llamadas.size() == 2 && llamadas[0].mensaje == NIM_ADD && llamadas[1].mensaje == NIM_SETVERSION
+            && llamadas[1].datos.uVersion == NOTIFYICON_VERSION_4,
+        "se agrega el icono y se pide la versión 4");
+    const NOTIFYICONDATAW alta = llamadas.empty() ? NOTIFYICONDATAW{} : llamadas[0].datos;
+    revisar(alta.hWnd == ventana && alta.hIcon && alta.uCallbackMessage
+            && (alta.uFlags & (NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP))
+                == (NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP),
+        "el icono se agrega con su ventana, su imagen, su mensaje y su pista");
+    // The program's own icon (the stock one is 32 pixels), at the small icons' size.
+    const auto lado = [](HICON icono) {
+        ICONINFO info{};
+        BITMAP mapa{};
+        if (!icono || !GetIconInfo(icono, &info))
+            return 0;
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(mapa), &mapa);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return static_cast<int>(mapa.bmWidth);
+    };
+    revisar(lado(alta.hIcon) == GetSystemMetrics(SM_CXSMICON), "el icono es el del programa, en tamaño pequeño");
+    revisar(std::wstring(alta.szTip) == L"Asistelo\nSin entrada", "la pista es el nombre y el estado del día");
+    revisar(icono->visible() && hechas == "visible ", "agregado, el icono es visible y lo avisa");
+
+    llamadas.clear();
+    icono->fijarEstado(L"En jornada desde las 09:02");
+    icono->fijarEstado(L"En jornada desde las 09:02");
+    revisar(llamadas.size() == 1 && llamadas[0].mensaje == NIM_MODIFY && llamadas[0].datos.uFlags & NIF_TIP
+            && std::wstring(llamadas[0].datos.szTip) == L"Asistelo\nEn jornada desde las 09:02",
+        "un estado nuevo cambia la pista, una vez");
+
+    llamadas.clear();
+    revisar(icono->avisar(L"Asistelo", L"¿Ya checaste tu entrada?"), "el aviso se muestra");
+    revisar(llamadas.size() == 1 && llamadas[0].mensaje == NIM_MODIFY && llamadas[0].datos.uFlags & NIF_INFO
+            && std::wstring(llamadas[0].datos.szInfoTitle) == L"Asistelo"
+            && std::wstring(llamadas[0].datos.szInfo) == L"¿Ya checaste tu entrada?"
+            && (llamadas[0].datos.dwInfoFlags & NIIF_ICON_MASK) == NIIF_USER,
+        "el aviso es el globo del icono con su título y su texto");
+    revisar(!llamadas.empty() && lado(llamadas[0].datos.hBalloonIcon) == GetSystemMetrics(SM_CXICON),
+        "el globo lleva el icono del programa en tamaño grande");
+
+    // Long texts: each field keeps what fits and its closing null.
+    const std::wstring largo(400, L'x');
+    llamadas.clear();
+    icono->fijarEstado(largo);
+    icono->avisar(largo, largo);
+    revisar(llamadas.size() == 2 && std::wcslen(llamadas[0].datos.szTip) == 127
+            && std::wcslen(llamadas[1].datos.szInfoTitle) == 63 && std::wcslen(llamadas[1].datos.szInfo) == 255,
+        "los textos largos se cortan al tamaño de cada campo");
+    const std::wstring par = L"\U0001F600"; // two wchar_t
+    const struct
+    {
+        std::wstring texto;
+        std::size_t capacidad;
+        std::wstring esperado;
+    } cortes[] = {
+        {L"corto", 128, L"corto"},
+        {std::wstring(127, L'a'), 128, std::wstring(127, L'a')},
+        {std::wstring(128, L'a'), 128, std::wstring(127, L'a')},
+        {std::wstring(126, L'a') + par, 128, std::wstring(126, L'a')},
+        {std::wstring(125, L'a') + par + L"b", 128, std::wstring(125, L'a') + par},
+        {L"abc", 0, L""},
+    };
+    for (const auto &c : cortes)
+        revisar(win::recortar(c.texto, c.capacidad) == c.esperado,
+            "cortar " + std::to_string(c.texto.size()) + " a " + std::to_string(c.capacidad) + " deja "
+                + std::to_string(c.esperado.size()) + ", sin partir un par sustituto");
+
+    // The icon's messages, as the shell sends them with version 4.
+    const UINT avisoDelIcono = alta.uCallbackMessage;
+    const struct
+    {
+        WORD evento;
+        unsigned respuesta;
+        const char *esperado;
+    } mensajesIcono[] = {
+        {NIN_SELECT, 0, "abrir "},
+        {NIN_KEYSELECT, 0, "abrir "},
+        {NIN_BALLOONUSERCLICK, 0, "aviso "},
+        {WM_LBUTTONUP, 0, ""},
+        {WM_MOUSEMOVE, 0, ""},
+        {NIN_BALLOONTIMEOUT, 0, ""},
+        {WM_CONTEXTMENU, 0, ""},
+        {WM_CONTEXTMENU, static_cast<unsigned>(win::OpcionBandeja::Abrir), "abrir "},
+        {WM_CONTEXTMENU, static_cast<unsigned>(win::OpcionBandeja::Checar), "checar "},
+        {WM_CONTEXTMENU, static_cast<unsigned>(win::OpcionBandeja::Salir), "salir "},
+    };
+    for (const auto &m : mensajesIcono) {
+        hechas.clear();
+        respuestaMenu = m.respuesta;
+        SendMessageW(ventana, avisoDelIcono, MAKEWPARAM(300, 700), MAKELPARAM(m.evento, 1));
+        revisar(hechas == m.esperado,
+            "el evento " + std::to_string(m.evento) + " con respuesta " + std::to_string(m.respuesta) + " hace \""
+                + m.esperado + "\" (hizo \"" + hechas + "\")");
+    }
+    revisar(menuVisto == std::vector<std::wstring>{L"Abrir Asistelo", L"Checar", L"", L"Salir"} && puntoMenu.x == 300
+            && puntoMenu.y == 700,
+        "el menú ofrece Abrir Asistelo, Checar y Salir en el punto del clic");
+    HMENU hecho = static_cast<HMENU>(win::crearMenuBandeja());
+    revisar(GetMenuDefaultItem(hecho, FALSE, 0) == static_cast<UINT>(win::OpcionBandeja::Abrir),
+        "Abrir Asistelo es la opción por omisión del menú");
+    DestroyMenu(hecho);
+    hechas.clear();
+    SendMessageW(ventana, avisoDelIcono, 0, MAKELPARAM(NIN_SELECT, 2));
+    revisar(hechas.empty(), "el mensaje de otro icono no hace nada");
+
+    // Explorer starts again: the icon goes back with its current tooltip.
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    llamadas.clear();
+    hechas.clear();
+    icono->fijarEstado(L"En comida");
+    SendMessageW(ventana, taskbarCreated, 0, 0);
+    revisar(llamadas.size() == 4 && llamadas[1].mensaje == NIM_DELETE && llamadas[2].mensaje == NIM_ADD
+            && std::wstring(llamadas[2].datos.szTip) == L"Asistelo\nEn comida" && llamadas[3].mensaje == NIM_SETVERSION,
+        "cuando la barra vuelve, el icono se agrega de nuevo con la pista del momento");
+    revisar(icono->visible() && hechas.empty(), "vuelto a agregar, sigue visible sin aviso de cambio");
+    aceptar = false;
+    SendMessageW(ventana, taskbarCreated, 0, 0);
+    revisar(!icono->visible() && hechas == "visible ", "si la barra nueva no lo acepta, deja de ser visible");
+    revisar(!icono->avisar(L"Asistelo", L"texto"), "sin icono visible, el aviso no se muestra");
+    aceptar = true;
+    hechas.clear();
+    SendMessageW(ventana, taskbarCreated, 0, 0);
+    revisar(icono->visible() && hechas == "visible ", "con la siguiente barra vuelve a ser visible");
+
+    llamadas.clear();
+    icono->ocultar();
+    revisar(llamadas.size() == 1 && llamadas[0].mensaje == NIM_DELETE && !icono->visible(), "ocultar quita el icono");
+    llamadas.clear();
+    SendMessageW(ventana, taskbarCreated, 0, 0);
+    icono->fijarEstado(L"Jornada cerrada");
+    revisar(llamadas.empty(), "oculto, ni la barra nueva ni el estado llaman al shell");
+
+    // No area when shown: not visible, and the icon goes up as soon as a taskbar starts.
+    aceptar = false;
+    icono->mostrar();
+    revisar(!icono->visible(), "sin área, el icono no es visible");
+    aceptar = true;
+    SendMessageW(ventana, taskbarCreated, 0, 0);
+    revisar(icono->visible(), "el icono pedido aparece cuando llega la barra");
+    llamadas.clear();
+    hechas.clear();
+    icono.reset();
+    revisar(llamadas.size() == 1 && llamadas[0].mensaje == NIM_DELETE && !IsWindow(ventana),
+        "al destruirse quita el icono y su ventana");
+    revisar(hechas.empty(), "al destruirse no llama a su dueño, que también se va");
+
+    // The real shell: wine's has no notification area without a desktop, and then nothing breaks.
+    hechas.clear();
+    win::IconoBandeja real(acciones, {}, menu);
+    real.mostrar();
+    real.fijarEstado(L"Sin entrada");
+    const bool avisado = real.avisar(L"Asistelo", L"Prueba");
+    revisar(avisado == real.visible() && hechas == (real.visible() ? "visible " : ""),
+        "con el shell real, el aviso se muestra si y sólo si el icono es visible");
+    real.ocultar();
+    revisar(!real.visible(), "con el shell real, el icono se quita");
+}
+
 int main(int argc, char **argv)
 {
     int argcW = 0;
@@ -681,6 +879,7 @@ int main(int argc, char **argv)
         recursos();
         reglaDeConsola();
         inicioConSesion();
+        iconoBandeja();
     }
     std::fprintf(informe, "%s: %d de %d comprobaciones fallaron\n", fallos ? "FALLA" : "ok", fallos, revisadas);
     return fallos;

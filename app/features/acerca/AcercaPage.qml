@@ -8,6 +8,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "acercaPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()
@@ -17,6 +19,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Acerca de Asistelo"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()
@@ -99,7 +102,7 @@ Page {
                         font.pixelSize: 15 * Tema.escala
                         font.weight: Font.Bold
                         color: Colores.texto
-                        Accessible.role: Accessible.Heading
+                        encabezado: true
                         Accessible.name: text
                     }
                     Repeater {

@@ -47,6 +47,7 @@ Rectangle {
             }
         }
         ProgressBar {
+            id: progreso
             objectName: "progresoActualizacion"
             Layout.fillWidth: true
             visible: Actualizador.instalando
@@ -59,6 +60,7 @@ Rectangle {
         BotonLleno {
             objectName: "actualizarAhora"
             visible: !Actualizador.instalando
+            focoAlOcultar: progreso
             text: "Actualizar ahora"
             icono: "file_download"
             colorFondo: Colores.exito

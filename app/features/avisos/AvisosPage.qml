@@ -34,18 +34,20 @@ Item {
         onReintentar: estadoAvisos.reintentar()
     }
 
-    // Keeps the card with the keyboard focus in sight.
-    Desplazable {
+    // Builds only the cards on screen and keeps the one with the keyboard focus in sight.
+    ListaDesplazable {
         id: lista
         objectName: "listaAvisos"
         anchors.fill: parent
         visible: pagina.vista === AvisosPageState.Vacia || pagina.vista === AvisosPageState.Lista
-        contentHeight: columna.implicitHeight + 32
+        spacing: Tema.estilo.espacioTarjeta
         // Pulled past the top far enough, the list reloads when let go.
         boundsBehavior: Flickable.DragOverBounds
         readonly property bool tirado: verticalOvershoot < -72
         onDragEnded: if (tirado) estadoAvisos.cargar()
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        readonly property real ancho: Math.min(width - 32, 560)
 
         Keys.onPressed: evento => {
             if (evento.key === Qt.Key_F5) {
@@ -54,35 +56,39 @@ Item {
             }
         }
 
-        BusyIndicator {
-            objectName: "recargandoAvisos"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(4, -lista.verticalOvershoot / 2 - height / 2)
-            visible: estadoAvisos.recargando || lista.verticalOvershoot < -24
-            running: estadoAvisos.recargando
-            opacity: estadoAvisos.recargando || lista.tirado ? 1 : 0.5
-            Accessible.name: "Actualizando avisos"
-        }
+        header: Item {
+            width: lista.width
+            height: 16 + (desactualizado.visible ? desactualizado.height + 8 : 0)
+                    + (sinAvisos.visible ? sinAvisos.implicitHeight + 120 - 16 : 0)
 
-        ColumnLayout {
-            id: columna
-            x: (lista.width - width) / 2
-            y: 16
-            width: Math.min(lista.width - 32, 560)
-            spacing: Tema.estilo.espacioTarjeta
+            BusyIndicator {
+                objectName: "recargandoAvisos"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.max(4, -lista.verticalOvershoot / 2 - height / 2)
+                visible: estadoAvisos.recargando || lista.verticalOvershoot < -24
+                running: estadoAvisos.recargando
+                opacity: estadoAvisos.recargando || lista.tirado ? 1 : 0.5
+                Accessible.name: "Actualizando avisos"
+            }
 
             Desactualizado {
+                id: desactualizado
                 objectName: "avisosDesactualizado"
-                Layout.fillWidth: true
+                x: (lista.width - width) / 2
+                y: 16
+                width: lista.ancho
+                height: implicitHeight
                 texto: estadoAvisos.lineaDesactualizada
                 ocupado: estadoAvisos.recargando
                 onActualizar: estadoAvisos.cargar()
             }
 
             Texto {
+                id: sinAvisos
                 objectName: "sinAvisos"
-                Layout.fillWidth: true
-                Layout.topMargin: 120 - 16
+                x: (lista.width - width) / 2
+                y: 120
+                width: lista.ancho
                 visible: pagina.vista === AvisosPageState.Vacia
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -90,16 +96,31 @@ Item {
                 color: Colores.textoSecundario
                 font.pixelSize: 15 * Tema.escala
             }
-
-            ColumnaDeLista {
-                spacing: Tema.estilo.espacioTarjeta
-                Repeater {
-                    model: estadoAvisos.avisos
-                    TarjetaAviso {
-                        width: parent.width
-                        onClicked: estadoAvisos.marcarLeido(index)
-                    }
-                }
+        }
+        model: estadoAvisos.avisos
+        delegate: TarjetaAviso {
+            x: (lista.width - width) / 2
+            width: lista.ancho
+            onClicked: estadoAvisos.marcarLeido(index)
+            Component.onCompleted: lista.colocar(this)
+        }
+        footer: Item {
+            width: lista.width
+            height: 16 + (nota.visible ? nota.implicitHeight + lista.spacing : 0)
+            Texto {
+                id: nota
+                objectName: "notaAvisos"
+                x: (lista.width - width) / 2
+                y: lista.spacing
+                width: lista.ancho
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: estadoAvisos.nota
+                font.pixelSize: 13 * Tema.escala
+                color: Colores.textoSecundario
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

@@ -20,6 +20,10 @@ Pulsable {
     objectName: "aviso" + index
     implicitHeight: columna.implicitHeight + 32
     radio: 16
+    // Told apart from the unread border, of the icon's colour: wider, orange and clear of the card.
+    anilloFuera: 6
+    colorAnillo: Colores.naranja
+    grosorAnillo: 3
     text: titulo
     Accessible.description: descripcion
 

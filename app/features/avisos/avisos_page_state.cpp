@@ -1,6 +1,7 @@
 #include "avisos_page_state.h"
 
 #include "core/api.h"
+#include "core/filas_vista.h"
 #include "core/json.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
@@ -55,6 +56,12 @@ QString AvisosPageState::cuando(const QJsonValue &valor)
     return Tema::fmtFechaHora(valor);
 }
 
+QString AvisosPageState::nota() const
+{
+    // The service sends the newest first.
+    return recortada_ ? QStringLiteral("Se muestran los %1 avisos más recientes.").arg(kMaximo) : QString();
+}
+
 void AvisosPageState::cargar()
 {
     if (cargando_)
@@ -103,6 +110,7 @@ QCoro::Task<> AvisosPageState::cargarLista()
         emit cambio();
         co_return;
     }
+    recortada_ = recortar(avisos, kMaximo);
     lista_.fijar(std::move(avisos));
     hayLista_ = true;
     error_.reset();

@@ -23,8 +23,13 @@ class AvisosPageState : public QObject
     Q_PROPERTY(ListaAvisos *avisos READ avisos CONSTANT)
     // Why the list shown may be old (its reload failed), or "".
     Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
+    // Below the list when the answer held more notices than are shown; else empty.
+    Q_PROPERTY(QString nota READ nota NOTIFY cambio)
 
 public:
+    // More notices than any worker reads: the rest of the answer is left out.
+    static constexpr qsizetype kMaximo = 500;
+
     enum class Vista { Cargando, Error, Vacia, Lista };
     Q_ENUM(Vista)
 
@@ -41,6 +46,7 @@ public:
     [[nodiscard]] QString lineaDesactualizada() const;
     [[nodiscard]] bool recargando() const { return cargando_ && hayLista_; }
     [[nodiscard]] ListaAvisos *avisos() { return &lista_; }
+    [[nodiscard]] QString nota() const;
 
     // An ISO 8601 date-time in local time as "dd/mm/yyyy hh:mm"; empty when it does not parse.
     static QString cuando(const QJsonValue &valor);
@@ -65,5 +71,6 @@ private:
     ListaAvisos lista_;
     bool hayLista_ = false;
     bool cargando_ = false;
+    bool recortada_ = false;
     std::optional<QString> error_;
 };

@@ -45,6 +45,12 @@ QHash<int, QByteArray> ListaAvisos::roleNames() const
 
 void ListaAvisos::fijar(QList<QJsonObject> avisos)
 {
+    // A reload of as many notices keeps the view's cards, and where the list stands.
+    if (avisos.size() == avisos_.size() && !avisos.isEmpty()) {
+        avisos_ = std::move(avisos);
+        emit dataChanged(index(0), index(static_cast<int>(avisos_.size()) - 1));
+        return;
+    }
     beginResetModel();
     avisos_ = std::move(avisos);
     endResetModel();
@@ -104,10 +110,22 @@ QString ListaAvisos::lineaEvento(const QJsonObject &aviso)
     return linea;
 }
 
+// The event line in words: a reader spells the card's pictographs out by their names.
+QString ListaAvisos::eventoEnPalabras(const QJsonObject &aviso)
+{
+    const QJsonValue fecha = aviso.value(QStringLiteral("fechaEvento"));
+    if (fecha.isUndefined() || fecha.isNull())
+        return {};
+    QString linea = QStringLiteral("Fecha: ") + AvisosPageState::cuando(fecha);
+    if (const std::optional<QString> lugar = json::texto(aviso.value(QStringLiteral("lugar"))))
+        linea += QStringLiteral(". Lugar: ") + json::acotado(*lugar, json::kMaxCorto);
+    return linea;
+}
+
 QString ListaAvisos::descripcion(const QJsonObject &aviso)
 {
     QStringList partes{
-        cuerpo(aviso).trimmed(), lineaEvento(aviso), AvisosPageState::cuando(aviso.value(QStringLiteral("creadoEn")))};
+        cuerpo(aviso).trimmed(), eventoEnPalabras(aviso), AvisosPageState::cuando(aviso.value(QStringLiteral("creadoEn")))};
     if (!leido(aviso))
         partes.prepend(QStringLiteral("Nuevo"));
     partes.removeAll(QString());

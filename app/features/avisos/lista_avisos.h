@@ -48,6 +48,7 @@ public:
     static QString lineaEvento(const QJsonObject &aviso);
     // The body, cut for its place.
     static QString cuerpo(const QJsonObject &aviso);
+    static QString eventoEnPalabras(const QJsonObject &aviso);
     // The card in words for a screen reader, after its title.
     static QString descripcion(const QJsonObject &aviso);
 

@@ -12,6 +12,21 @@ Item {
 
     property alias estado: estadoChecar
     readonly property int vista: estadoChecar.vista
+    // The agreement accepted, its view goes (through a reload): the focus it held moves on to
+    // the clock's action once that shows.
+    property bool focoTrasAcuerdo: false
+    onVistaChanged: {
+        if (vista !== ChecarPageState.Acuerdo && cargaAcuerdo.activeFocus)
+            focoTrasAcuerdo = true
+        if (vista === ChecarPageState.Principal && focoTrasAcuerdo) {
+            focoTrasAcuerdo = false
+            Qt.callLater(() => {
+                const primero = accion.nextItemInFocusChain(true)
+                if (primero && accion.contiene(primero))
+                    primero.forceActiveFocus()
+            })
+        }
+    }
 
     ChecarPageState {
         id: estadoChecar
@@ -65,6 +80,7 @@ Item {
     }
 
     Loader {
+        id: cargaAcuerdo
         anchors.fill: parent
         active: pagina.vista === ChecarPageState.Acuerdo
         sourceComponent: VistaAcuerdo { estado: estadoChecar }
@@ -224,7 +240,7 @@ Item {
                 font.pixelSize: 17 * Tema.escala
                 font.weight: Font.Bold
                 color: Colores.texto
-                Accessible.role: Accessible.Heading
+                encabezado: true
                 Accessible.name: text
             }
             Texto {

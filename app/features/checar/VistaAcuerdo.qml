@@ -39,7 +39,7 @@ Desplazable {
                 font.pixelSize: 18 * Tema.escala
                 font.weight: Font.Bold
                 color: Colores.texto
-                Accessible.role: Accessible.Heading
+                encabezado: true
                 Accessible.name: text
             }
             Desactualizado {

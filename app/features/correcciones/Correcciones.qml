@@ -75,7 +75,7 @@ Item {
                             font.pixelSize: 19 * Tema.escala
                             font.weight: Font.Black
                             color: Colores.texto
-                            Accessible.role: Accessible.Heading
+                            encabezado: true
                             Accessible.name: text
                         }
                         Texto {

@@ -32,7 +32,7 @@ RowLayout {
         font.pixelSize: 17 * Tema.escala
         font.weight: Font.ExtraBold
         color: Colores.texto
-        Accessible.role: Accessible.Heading
+        encabezado: true
         Accessible.name: text
     }
 }

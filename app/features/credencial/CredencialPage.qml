@@ -7,6 +7,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "credencialPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()
@@ -16,6 +18,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Mi credencial"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()

@@ -7,6 +7,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "documentosPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()
@@ -18,6 +20,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Mis documentos"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()
@@ -42,45 +45,62 @@ Page {
         onReintentar: estadoDocumentos.reintentar()
     }
 
-    Desplazable {
+    ListaDesplazable {
         id: lista
         objectName: "listaDocumentos"
         anchors.fill: parent
         visible: pagina.vista === DocumentosPageState.Lista
-        contentHeight: columna.implicitHeight + 32 + (mensaje.visible ? mensaje.height : 0)
+        spacing: Tema.estilo.espacioTarjeta
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        ColumnLayout {
-            id: columna
-            x: (lista.width - width) / 2
-            y: 16
-            width: Math.min(lista.width - 32, 560)
-            spacing: Tema.estilo.espacioTarjeta
+        readonly property real ancho: Math.min(width - 32, 560)
 
+        header: Item {
+            width: lista.width
+            height: intro.implicitHeight + 16 + (lista.count > 0 ? lista.spacing : 0)
             Texto {
+                id: intro
                 objectName: "introDocumentos"
-                Layout.fillWidth: true
+                x: (lista.width - width) / 2
+                y: 16
+                width: lista.ancho
                 wrapMode: Text.Wrap
                 text: "Estos son los documentos que aceptas con tu empresa. Puedes leerlos cuando quieras."
                 color: Colores.textoSecundario
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            ColumnaDeLista {
-                spacing: Tema.estilo.espacioTarjeta
-                Repeater {
-                    model: estadoDocumentos.documentos
-                    TarjetaDocumento {
-                        width: parent.width
-                        estado: estadoDocumentos
-                        abierto: pagina.abiertos[index] === true
-                        onAlternar: {
-                            const a = Object.assign({}, pagina.abiertos)
-                            a[index] = !abierto
-                            pagina.abiertos = a
-                        }
-                    }
-                }
+        }
+        model: estadoDocumentos.filas
+        delegate: TarjetaDocumento {
+            x: (lista.width - width) / 2
+            width: lista.ancho
+            estado: estadoDocumentos
+            abierto: pagina.abiertos[index] === true
+            onAlternar: {
+                const a = Object.assign({}, pagina.abiertos)
+                a[index] = !abierto
+                pagina.abiertos = a
+            }
+            Component.onCompleted: lista.colocar(this)
+        }
+        footer: Item {
+            width: lista.width
+            height: 16 + (nota.visible ? nota.implicitHeight + lista.spacing : 0) + (mensaje.visible ? mensaje.height : 0)
+            Texto {
+                id: nota
+                objectName: "notaDocumentos"
+                x: (lista.width - width) / 2
+                y: lista.spacing
+                width: lista.ancho
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: estadoDocumentos.nota
+                font.pixelSize: 13 * Tema.escala
+                color: Colores.textoSecundario
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

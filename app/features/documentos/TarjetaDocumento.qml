@@ -16,6 +16,18 @@ Rectangle {
     signal alternar()
 
     objectName: "documento" + index
+
+    // Accepted, the list is built anew without the button pressed: the accepted card's header
+    // takes the focus that was lost with it.
+    Connections {
+        target: tarjeta.estado
+        function onAceptado() {
+            const foco = tarjeta.Window.activeFocusItem
+            if (tarjeta.modelData.aceptado && tarjeta.abierto
+                && (!foco || !foco.visible || !foco.activeFocusOnTab))
+                cabecera.forceActiveFocus()
+        }
+    }
     implicitHeight: columna.implicitHeight
     radius: Tema.estilo.radioTarjeta
     color: Colores.tarjeta
@@ -30,11 +42,13 @@ Rectangle {
 
         Pulsable {
             id: cabecera
+            // Read out as expanded or collapsed.
+            property bool desplegado: tarjeta.abierto
             objectName: "cabecera"
             Layout.fillWidth: true
             radio: tarjeta.radius
             text: tarjeta.modelData.titulo
-            Accessible.description: tarjeta.modelData.subtitulo + (tarjeta.abierto ? ". Abierto" : ". Cerrado")
+            Accessible.description: tarjeta.modelData.subtitulo
             implicitHeight: filaCabecera.implicitHeight + 28
             onClicked: tarjeta.alternar()
 

@@ -20,6 +20,7 @@ DocumentosPageState::DocumentosPageState(Api &api, QObject *parent)
     : QObject(parent)
     , api_(api)
 {
+    connect(this, &DocumentosPageState::cambio, this, [this] { filas_.fijar(documentosVista()); });
     sinEsperar(cargar());
 }
 
@@ -51,6 +52,12 @@ bool DocumentosPageState::documentoValido(const QJsonValue &documento)
     return documento.isObject()
         && cumple(documento.toObject(),
             {{"titulo", Texto | Numero}, {"texto", Texto | Opcional}, {"aceptadoEn", Texto | Opcional}});
+}
+
+QString DocumentosPageState::nota() const
+{
+    // In the order the service gives them, which says nothing of their dates.
+    return recortada_ ? QStringLiteral("Se muestran los primeros %1 documentos.").arg(kMaximo) : QString();
 }
 
 QVariantList DocumentosPageState::documentosVista() const
@@ -123,6 +130,7 @@ QCoro::Task<> DocumentosPageState::cargar()
     if (error) {
         error_ = error;
     } else {
+        recortada_ = recortar(documentos, kMaximo);
         documentos_ = std::move(documentos);
         error_.reset();
     }
@@ -152,5 +160,7 @@ QCoro::Task<> DocumentosPageState::aceptar()
     }
     guardando_ = false;
     emit cambio();
+    if (!fallo)
+        emit aceptado();
     emit mensaje(fallo.value_or(QStringLiteral("Convenio aceptado")));
 }

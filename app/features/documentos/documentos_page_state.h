@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filas_vista.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -23,10 +25,17 @@ class DocumentosPageState : public QObject
     Q_PROPERTY(QString error READ error NOTIFY cambio)
     // Each {titulo, texto, aceptado, subtitulo, puedeAceptar}, in the order received.
     Q_PROPERTY(QVariantList documentos READ documentosVista NOTIFY cambio)
+    // The same rows as a model for the page's list view, which builds only the cards on screen.
+    Q_PROPERTY(FilasVista *filas READ filas CONSTANT)
+    // Below the list when the answer held more documents than are shown; else empty.
+    Q_PROPERTY(QString nota READ nota NOTIFY cambio)
     // One flag for every accept button on the screen.
     Q_PROPERTY(bool guardando READ guardando NOTIFY cambio)
 
 public:
+    // More documents than any worker has: the rest of the answer is left out.
+    static constexpr qsizetype kMaximo = 500;
+
     enum class Vista { Cargando, Error, Lista };
     Q_ENUM(Vista)
 
@@ -38,6 +47,8 @@ public:
     [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] QVariantList documentosVista() const;
     [[nodiscard]] bool guardando() const { return guardando_; }
+    [[nodiscard]] FilasVista *filas() { return &filas_; }
+    [[nodiscard]] QString nota() const;
 
     // The text without its version marks ("(versión 3)" and the blanks before it).
     static QString limpiarTexto(const QString &texto);
@@ -55,6 +66,8 @@ signals:
     void cambio();
     // A plain snack bar for 4 seconds.
     void mensaje(const QString &texto);
+    // The agreement was accepted (the list reloaded, if it could).
+    void aceptado();
 
 private:
     QCoro::Task<> cargar();
@@ -64,4 +77,6 @@ private:
     std::optional<QList<QJsonObject>> documentos_;
     std::optional<QString> error_;
     bool guardando_ = false;
+    bool recortada_ = false;
+    FilasVista filas_;
 };

@@ -43,7 +43,7 @@ Rectangle {
                 font.pixelSize: 20 * Tema.escala
                 font.weight: Font.Bold
                 color: "white"
-                Accessible.role: Accessible.Heading
+                encabezado: true
                 Accessible.name: text
             }
             Texto {

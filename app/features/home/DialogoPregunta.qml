@@ -88,6 +88,8 @@ Dialog {
                 id: botonNo
                 objectName: dialogo.objectName + "No"
                 text: dialogo.textoNo
+                // The focus is given, not brought by Tab: ringed from the first frame all the same.
+                anilloConFoco: true
                 onClicked: dialogo.responder(false)
             }
             BotonTexto {

@@ -11,13 +11,26 @@ Page {
     objectName: "homePage"
 
     signal salir()
+    // Signed out because the account was deleted.
+    signal cuentaEliminada()
+    property bool porEliminacion: false
 
     background: Rectangle { color: Colores.fondo }
+    // Unnamed: the bar's selected tab says where the worker is (a page is a "page tab" to a
+    // reader, and one named as a tab of the bar would stand in for it).
+
+    // On arrival (after the sign-in or the lock) the focus goes to the first control, which a
+    // screen reader then reads, rather than to the page as a whole.
+    function enfocarPrimero() {
+        const primero = pagina.nextItemInFocusChain(true)
+        if (primero && primero !== pagina)
+            primero.forceActiveFocus()
+    }
 
     HomePageState {
         id: estadoHome
         menu: estadoMas
-        onSesionCerrada: pagina.salir()
+        onSesionCerrada: pagina.porEliminacion ? pagina.cuentaEliminada() : pagina.salir()
         onPedirOfertaPin: ofertaPin.open()
         onPedirSalida: preguntaSalir.open()
     }
@@ -27,7 +40,32 @@ Page {
         onAbrirPaginaPin: modo => pagina.abrir(paginaPin, { modo: modo })
     }
 
-    Component.onCompleted: estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+    Component.onCompleted: {
+        estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+        Recordatorios.iniciarTrasPrimerCuadro(pagina)
+        if (Recordatorios.pedidoChecar)
+            pagina.mostrarChecar()
+    }
+
+    // A reminder or the notification-area icon asked for the attendance tab.
+    function mostrarChecar() {
+        pila.pop(null)
+        estadoHome.irA(HomePageState.Checar)
+    }
+    Connections {
+        target: Recordatorios
+        function onPedidoChecarChanged() {
+            if (Recordatorios.pedidoChecar)
+                pagina.mostrarChecar()
+        }
+    }
+    Connections {
+        target: estadoHome
+        function onActualChanged() {
+            if (estadoHome.actual !== HomePageState.Checar)
+                Recordatorios.checarAtendido()
+        }
+    }
 
     // Ctrl+1 … Ctrl+5 switch the tabs, from wherever the focus is in the shell.
     Repeater {
@@ -65,6 +103,9 @@ Page {
         // Pages with a way back close themselves through the shell.
         if (abierta && abierta.volver)
             abierta.volver.connect(cerrarPagina)
+        // The focus would stay on the entry pressed, now hidden under the page.
+        if (abierta && abierta.header && abierta.header.enfocar)
+            abierta.header.enfocar()
     }
 
     // After the account was deleted: every page over the shell closes and the sign-out runs
@@ -72,6 +113,7 @@ Page {
     function terminarSesion() {
         pila.pop(null)
         focoPrevio = null
+        porEliminacion = true
         estadoHome.terminarSesion()
     }
 

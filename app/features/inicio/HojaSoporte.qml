@@ -49,6 +49,8 @@ Popup {
     contentItem: ColumnLayout {
         id: columna
         spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: titulo.text
 
         Texto {
             id: titulo
@@ -59,7 +61,7 @@ Popup {
             font.weight: Font.Black
             color: Colores.texto
             activeFocusOnTab: true
-            Accessible.role: Accessible.Heading
+            encabezado: true
             Accessible.name: text
         }
         Texto {

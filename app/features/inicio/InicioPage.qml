@@ -322,7 +322,7 @@ Item {
                             font.pixelSize: 16 * Tema.escala
                             font.weight: Font.Bold
                             color: Colores.texto
-                            Accessible.role: Accessible.Heading
+                            encabezado: true
                             Accessible.name: text
                         }
                         BotonTexto {

@@ -16,11 +16,16 @@ Page {
     property QtObject eleccion: null
 
     // Why the worker is here without having signed out (the gate tells).
-    function mostrarMotivo(texto) {
-        estadoLogin.avisar(texto)
+    function mostrarMotivo(texto, error) {
+        if (error)
+            estadoLogin.avisar(texto)
+        else
+            estadoLogin.confirmar(texto)
     }
 
     focus: true
+    // Its name for screen readers.
+    Accessible.name: "Iniciar sesión"
 
     background: Rectangle { color: Colores.fondo }
 

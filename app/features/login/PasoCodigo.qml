@@ -28,6 +28,7 @@ ColumnLayout {
         font.letterSpacing: 10
         text: paso.estado.codigo
         onTextChanged: paso.estado.codigo = text
+        onAccepted: paso.estado.verificarCodigo()
     }
     BotonLleno {
         objectName: "verificar"

@@ -28,6 +28,7 @@ ColumnLayout {
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
         text: paso.estado.correo
         onTextChanged: paso.estado.correo = text
+        onAccepted: paso.estado.pedirCodigo()
     }
     BotonLleno {
         objectName: "enviarCodigo"

@@ -23,11 +23,13 @@ ColumnLayout {
         nombreOjo: "verNueva"
         mostrar: paso.estado.verNueva
         textoOjo: paso.estado.ayudaVerNueva
+        nombreOjoAccesible: paso.estado.nombreOjoNueva
         ayudaOjo: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: paso.estado.nuevaPassword
         onTextChanged: paso.estado.nuevaPassword = text
         onAlternarOjo: paso.estado.alternarVerNueva()
+        onAccepted: paso.estado.guardarPassword()
     }
     CampoTexto {
         objectName: "repitePassword"
@@ -36,11 +38,13 @@ ColumnLayout {
         nombreOjo: "verRepite"
         mostrar: paso.estado.verNueva
         textoOjo: paso.estado.ayudaVerNueva
+        nombreOjoAccesible: paso.estado.nombreOjoRepite
         ayudaOjo: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: paso.estado.repitePassword
         onTextChanged: paso.estado.repitePassword = text
         onAlternarOjo: paso.estado.alternarVerNueva()
+        onAccepted: paso.estado.guardarPassword()
     }
     Texto {
         Layout.fillWidth: true

@@ -124,6 +124,16 @@ QString LoginPageState::ayudaVerNueva() const
     return ayudaOjo(verNueva_);
 }
 
+QString LoginPageState::nombreOjoNueva() const
+{
+    return ayudaOjo(verNueva_) + QStringLiteral(" nueva");
+}
+
+QString LoginPageState::nombreOjoRepite() const
+{
+    return ayudaOjo(verNueva_) + QStringLiteral(" repetida");
+}
+
 QString LoginPageState::correoPreparado() const
 {
     return correo_.trimmed().toLower();

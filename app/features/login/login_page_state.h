@@ -32,6 +32,9 @@ class LoginPageState : public QObject
     // Shared by both fields of the password creation: they show or hide together.
     Q_PROPERTY(bool verNueva READ verNueva NOTIFY verChanged)
     Q_PROPERTY(QString ayudaVerNueva READ ayudaVerNueva NOTIFY verChanged)
+    // The two eye buttons of the new password toggle the same flag; a reader tells them apart.
+    Q_PROPERTY(QString nombreOjoNueva READ nombreOjoNueva NOTIFY verChanged)
+    Q_PROPERTY(QString nombreOjoRepite READ nombreOjoRepite NOTIFY verChanged)
     Q_PROPERTY(bool hayMensaje READ hayMensaje NOTIFY mensajeChanged)
     Q_PROPERTY(QString mensaje READ mensajeTexto NOTIFY mensajeChanged)
     Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY mensajeChanged)
@@ -69,6 +72,8 @@ public:
     [[nodiscard]] bool verNueva() const { return verNueva_; }
     [[nodiscard]] QString ayudaVerPassword() const;
     [[nodiscard]] QString ayudaVerNueva() const;
+    [[nodiscard]] QString nombreOjoNueva() const;
+    [[nodiscard]] QString nombreOjoRepite() const;
     [[nodiscard]] bool hayMensaje() const { return mensaje_.has_value(); }
     [[nodiscard]] QString mensajeTexto() const { return mensaje_.value_or(QString()); }
     [[nodiscard]] bool mensajeError() const { return mensajeError_; }
@@ -100,6 +105,7 @@ public:
     void mensaje(const QString &texto, bool error = false);
     // A message of the gate's, in the message line: why the sign-in screen shows.
     Q_INVOKABLE void avisar(const QString &texto) { mensaje(texto, true); }
+    Q_INVOKABLE void confirmar(const QString &texto) { mensaje(texto); }
 
 signals:
     void pasoChanged();

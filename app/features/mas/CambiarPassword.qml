@@ -62,7 +62,7 @@ Dialog {
             font.pixelSize: 19 * Tema.escala
             font.weight: Font.Bold
             color: Colores.texto
-            Accessible.role: Accessible.Heading
+            encabezado: true
             Accessible.name: text
         }
         CampoPassword {

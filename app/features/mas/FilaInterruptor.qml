@@ -53,7 +53,6 @@ Rectangle {
             Accessible.checkable: true
             Accessible.checked: fila.activo
             Accessible.onPressAction: interruptor.clicked()
-            Accessible.onToggleAction: interruptor.clicked()
             Keys.onReturnPressed: interruptor.clicked()
             Keys.onEnterPressed: interruptor.clicked()
             onClicked: fila.alternar()

@@ -131,6 +131,13 @@ Item {
                 activo: menu.estado.inicioConSesion
                 onAlternar: menu.estado.alternarInicioConSesion()
             }
+            FilaInterruptor {
+                nombre: "recordatorios"
+                icono: "notifications"
+                text: "Recordatorios para checar"
+                activo: Recordatorios.activo
+                onAlternar: Recordatorios.alternar()
+            }
 
             EntradaMenu {
                 objectName: "pinAcceso"

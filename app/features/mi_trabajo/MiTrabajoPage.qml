@@ -7,6 +7,8 @@ import Asistelo
 Page {
     id: pagina
     objectName: "miTrabajoPage"
+    // Its name for screen readers.
+    Accessible.name: header.titulo
 
     // The way back; whoever opened the page closes it.
     signal volver()
@@ -16,6 +18,7 @@ Page {
     background: Rectangle { color: Colores.fondo }
     header: BarraPagina {
         titulo: "Mi centro y horario"
+        desplazable: lista
         onVolver: pagina.volver()
     }
     Keys.onEscapePressed: pagina.volver()
@@ -44,7 +47,7 @@ Page {
         font.pixelSize: 18 * Tema.escala
         font.weight: Font.Black
         color: Colores.texto
-        Accessible.role: Accessible.Heading
+        encabezado: true
         Accessible.name: text
     }
 

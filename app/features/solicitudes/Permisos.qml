@@ -36,7 +36,7 @@ Item {
                     font.pixelSize: 16 * Tema.escala
                     font.weight: Font.Bold
                     color: Colores.texto
-                    Accessible.role: Accessible.Heading
+                    encabezado: true
                     Accessible.name: text
                 }
                 Texto {

@@ -23,24 +23,36 @@ Item {
     }
 
     property alias actual: contenido.currentIndex
+    readonly property var hojas: [
+        { texto: "Permisos", icono: "event_note" },
+        { texto: "Corrección", icono: "edit" },
+        { texto: "Vacaciones", icono: "beach_access" }
+    ]
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
+        // A tab list: Tab stops at the chosen tab only, the arrows move along the strip.
         RowLayout {
+            id: tira
             objectName: "tiraSolicitudes"
             Layout.fillWidth: true
             Layout.maximumWidth: 560
             Layout.alignment: Qt.AlignHCenter
             spacing: 0
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "Solicitudes"
+
+            function elegir(indice) {
+                const i = (indice + pestanas.count) % pestanas.count
+                pestanas.itemAt(i).forceActiveFocus(Qt.TabFocusReason)
+                contenido.currentIndex = i
+            }
 
             Repeater {
-                model: [
-                    { texto: "Permisos", icono: "event_note" },
-                    { texto: "Corrección", icono: "edit" },
-                    { texto: "Vacaciones", icono: "beach_access" }
-                ]
+                id: pestanas
+                model: pagina.hojas
                 PestanaSolicitud {
                     required property int index
                     required property var modelData
@@ -48,7 +60,18 @@ Item {
                     text: modelData.texto
                     icono: modelData.icono
                     elegida: contenido.currentIndex === index
+                    // Off the Tab order once it is neither chosen nor focused (Qt refuses to take
+                    // the focused item out of it).
+                    focusPolicy: elegida || activeFocus ? Qt.StrongFocus : Qt.ClickFocus
                     onClicked: contenido.currentIndex = index
+                    Keys.onLeftPressed: tira.elegir(index - 1)
+                    Keys.onRightPressed: tira.elegir(index + 1)
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                            tira.elegir(event.key === Qt.Key_Home ? 0 : pestanas.count - 1)
+                            event.accepted = true
+                        }
+                    }
                 }
             }
         }
@@ -64,6 +87,13 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // Tab goes into the shown form, never to the swipe itself, which would only hand the
+            // focus to its current page (it takes Tab whatever its focus policy says).
+            focusPolicy: Qt.NoFocus
+            activeFocusOnTab: false
+            // To the reader, the shown form, named by its tab (not a second strip of tabs).
+            Accessible.role: Accessible.Grouping
+            Accessible.name: pagina.hojas[currentIndex].texto
 
             Hoja {
                 sourceComponent: Permisos {}

@@ -17,6 +17,7 @@ Pulsable {
     Layout.fillWidth: true
     Layout.preferredWidth: 1
     implicitHeight: 50
+    rol: Accessible.PageTab
     Accessible.role: Accessible.PageTab
     Accessible.checkable: true
     Accessible.checked: elegida

@@ -95,7 +95,15 @@ FormularioSolicitud::FormularioSolicitud(
     , reloj_(std::move(reloj))
     , rutaCarga_(std::move(rutaCarga))
     , rutaEnvio_(std::move(rutaEnvio))
-{ }
+{
+    connect(this, &FormularioSolicitud::cambio, this, [this] { filas_.fijar(solicitudesVista()); });
+}
+
+QString FormularioSolicitud::nota() const
+{
+    // The service sends the newest first.
+    return recortada_ ? QStringLiteral("Se muestran las %1 solicitudes más recientes.").arg(kMaximo) : QString();
+}
 
 void FormularioSolicitud::fijarTexto(const QString &texto)
 {
@@ -223,6 +231,7 @@ bool ListaSolicitudes::tomar(const QJsonValue &datos)
     auto lista = solicitudes::objetos(datos);
     if (!lista)
         return false;
+    recortada_ = recortar(*lista, kMaximo);
     lista_ = std::move(*lista);
     errorPendiente_.reset();
     return true;

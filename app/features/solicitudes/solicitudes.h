@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filas_vista.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -70,9 +72,16 @@ class FormularioSolicitud : public QObject
     Q_PROPERTY(bool enviando READ enviando NOTIFY cambio)
     // Each {id, titulo, detalle, estadoTexto, estadoColor, puedeCancelar}, in the order received.
     Q_PROPERTY(QVariantList solicitudes READ solicitudesVista NOTIFY cambio)
+    // The same rows as a model for the tab's list view, which builds only the cards on screen.
+    Q_PROPERTY(FilasVista *filas READ filas CONSTANT)
+    // Below the list when the answer held more requests than are shown; else empty.
+    Q_PROPERTY(QString nota READ nota NOTIFY cambio)
 
 public:
     using Reloj = std::function<QDateTime()>;
+
+    // More requests than any worker files: the rest of the answer is left out.
+    static constexpr qsizetype kMaximo = 500;
 
     static inline const QString kEnviada = QStringLiteral("Solicitud enviada. Tu empresa la revisará.");
 
@@ -80,6 +89,8 @@ public:
     void fijarTexto(const QString &texto);
     [[nodiscard]] bool enviando() const { return enviando_; }
     [[nodiscard]] virtual QVariantList solicitudesVista() const = 0;
+    [[nodiscard]] FilasVista *filas() { return &filas_; }
+    [[nodiscard]] QString nota() const;
 
     // The body the form sends now.
     [[nodiscard]] virtual QByteArray cuerpo() const = 0;
@@ -107,6 +118,8 @@ protected:
     void ponerEstado(QVariantMap &vista, const QJsonObject &registro) const;
 
     Tema &tema_;
+    // Whether the list of the last load was cut to kMaximo.
+    bool recortada_ = false;
 
 private:
     QCoro::Task<> cargarTarea();
@@ -119,6 +132,7 @@ private:
     QString rutaEnvio_;
     QString texto_;
     bool enviando_ = false;
+    FilasVista filas_;
     // Ids of the requests whose cancellation was sent and not yet answered.
     QSet<QString> cancelando_;
 };

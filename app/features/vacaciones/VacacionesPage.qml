@@ -21,12 +21,15 @@ Page {
 
     background: Rectangle { color: pagina.embebida ? "transparent" : Colores.fondo }
     header: pagina.embebida ? null : barra
+    // Its name for screen readers.
+    Accessible.name: barra.titulo
     Keys.onEscapePressed: if (!pagina.embebida) pagina.volver()
 
     BarraPagina {
         id: barra
         visible: !pagina.embebida
         titulo: "Mis vacaciones"
+        desplazable: lista
         onVolver: pagina.volver()
     }
 
@@ -50,6 +53,7 @@ Page {
     }
 
     ColumnaSolicitudes {
+        id: lista
         objectName: "listaVacaciones"
         anchors.fill: parent
         visible: pagina.vista === VacacionesPageState.Contenido
@@ -76,7 +80,7 @@ Page {
                         font.pixelSize: 15 * Tema.escala
                         font.weight: Font.Bold
                         color: Colores.texto
-                        Accessible.role: Accessible.Heading
+                        encabezado: true
                         Accessible.name: text
                     }
                 }
@@ -188,7 +192,7 @@ Page {
                     font.pixelSize: 16 * Tema.escala
                     font.weight: Font.Bold
                     color: Colores.texto
-                    Accessible.role: Accessible.Heading
+                    encabezado: true
                     Accessible.name: text
                 }
                 RowLayout {

@@ -5,6 +5,8 @@
 #include "core/json.h"
 #include "core/tema.h"
 
+#include <QJsonArray>
+
 #include <cmath>
 
 namespace {
@@ -238,6 +240,10 @@ bool VacacionesPageState::tomar(const QJsonValue &datos)
     if (!datos.isObject() || !resumenValido(datos.toObject()))
         return false;
     resumen_ = datos.toObject();
+    QJsonArray solicitudes = resumen_->value(QStringLiteral("solicitudes")).toArray();
+    recortada_ = recortar(solicitudes, kMaximo);
+    if (recortada_)
+        resumen_->insert(QStringLiteral("solicitudes"), solicitudes);
     error_.reset();
     return true;
 }
