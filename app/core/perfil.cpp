@@ -36,7 +36,7 @@ bool valido(const QJsonObject &perfil)
 
 } // namespace perfil
 
-QCoro::Task<bool> PantallaPerfil::cargarPerfil()
+QCoro::Task<bool> PantallaPerfil::cargarPerfil(int ladoFoto)
 {
     const std::optional<bool> tomado = co_await pedirContenido(QStringLiteral("/yo"), [this](const QJsonValue &data) {
         if (!data.isObject() || !perfil::valido(data.toObject()))
@@ -48,7 +48,14 @@ QCoro::Task<bool> PantallaPerfil::cargarPerfil()
     if (!tomado)
         co_return false;
     emit cambio();
-    co_return *tomado;
+    if (!*tomado)
+        co_return false;
+    const std::optional<Respuesta> foto = co_await pedir(this, api_.get(QStringLiteral("/foto")));
+    if (!foto)
+        co_return false;
+    if (*foto)
+        fijarFoto(foto->data(), ladoFoto);
+    co_return true;
 }
 
 QString PantallaPerfil::campo(const QString &clave) const
@@ -62,16 +69,6 @@ QString PantallaPerfil::iniciales() const
     // From the whole name: the cut one ends in words of its own.
     return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
                    : QString();
-}
-
-QCoro::Task<bool> PantallaPerfil::cargarFoto(int lado)
-{
-    const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/foto")));
-    if (!r)
-        co_return false;
-    if (*r)
-        fijarFoto(r->data(), lado);
-    co_return true;
 }
 
 void PantallaPerfil::fijarFoto(const QJsonValue &data, int lado)

@@ -43,15 +43,13 @@ public:
 protected:
     using PantallaCarga::PantallaCarga;
 
-    // Loads "/yo" and shows the outcome. A valid profile replaces the one held, and then the screen
-    // derives what it shows of it (perfilTomado); a broken one is a failed load, and a profile
-    // already shown stays as it was. True when a profile came and the screen is still there, to
-    // ask for what follows it.
-    [[nodiscard]] QCoro::Task<bool> cargarPerfil();
+    // Loads "/yo" and shows the outcome, then asks for the photo, decoded apart into a circle
+    // `ladoFoto` wide. A valid profile replaces the one held, and then the screen derives what it
+    // shows of it (perfilTomado); a broken one is a failed load, and a profile already shown stays
+    // as it was, and so does the photo when it fails. True when a profile came and the screen is
+    // still there, to ask for what follows it.
+    [[nodiscard]] QCoro::Task<bool> cargarPerfil(int ladoFoto);
     virtual void perfilTomado() { }
-    // Asks for the photo, decoded apart into a circle `lado` wide: a failure leaves the one shown.
-    // False when the screen went away meanwhile.
-    [[nodiscard]] QCoro::Task<bool> cargarFoto(int lado);
     [[nodiscard]] QString campo(const QString &clave) const;
 
     std::optional<QJsonObject> perfil_;

@@ -106,14 +106,11 @@ void CredencialPageState::perfilTomado()
 
 QCoro::Task<> CredencialPageState::cargarTodo()
 {
-    const bool tomado = co_await cargarPerfil();
+    const bool tomado = co_await cargarPerfil(kLadoFoto);
     if (!tomado)
         co_return;
 
-    // The photo and the logo are decoration: a failure leaves them out.
-    const bool aqui = co_await cargarFoto(kLadoFoto);
-    if (!aqui)
-        co_return;
+    // The logo is decoration, as the photo is: a failure leaves it out.
 
     const std::optional<QString> clienteId = api_.clienteId();
     if (!clienteId)

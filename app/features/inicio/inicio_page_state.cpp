@@ -172,14 +172,11 @@ void InicioPageState::perfilTomado()
 QCoro::Task<> InicioPageState::cargarTodo()
 {
     // Without a profile nothing else is asked for; a dashboard already shown stays as it was.
-    const bool tomado = co_await cargarPerfil();
+    const bool tomado = co_await cargarPerfil(kLadoFoto);
     if (!tomado)
         co_return;
 
     // Everything after the profile is optional: a failure leaves that part out.
-    const bool aqui = co_await cargarFoto(kLadoFoto);
-    if (!aqui)
-        co_return;
 
     const std::optional<Respuesta> permisos = co_await pedir(this, api_.get(QStringLiteral("/permisos")));
     if (!permisos)
