@@ -152,16 +152,6 @@ QCoro::Task<QJsonObject> Api::get(QString ruta)
     return enviar("GET", std::move(ruta), {});
 }
 
-QCoro::Task<std::optional<QJsonValue>> Api::datosOpcionales(QString ruta)
-{
-    try {
-        const QJsonObject respuesta = co_await get(std::move(ruta));
-        co_return respuesta.value(QStringLiteral("data"));
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
 QCoro::Task<QJsonObject> Api::post(QString ruta, std::optional<QJsonObject> cuerpo)
 {
     return enviar(

@@ -57,8 +57,6 @@ public:
     QCoro::Task<QJsonObject> post(QString ruta, std::optional<QJsonObject> cuerpo = std::nullopt);
     // A body already written as JSON text, sent as it is: a form whose fields go in a set order.
     QCoro::Task<QJsonObject> postTexto(QString ruta, QByteArray cuerpoJson);
-    // The "data" of a GET, or nothing on any failure: for what a screen shows only when it comes.
-    QCoro::Task<std::optional<QJsonValue>> datosOpcionales(QString ruta);
 
     // Restores the session from the store, reading these keys in this order.
     QCoro::Task<> cargar();

@@ -24,6 +24,7 @@ QCoro::Task<std::optional<Respuesta>> esperarPeticion(QPointer<QObject> estado, 
     } catch (...) {
         // A broken answer or a failure of our own: nothing the service explained.
         r.fallo = ApiError(ApiError::kInesperado);
+        r.ilegible = true;
     }
     if (!estado)
         co_return std::nullopt;

@@ -15,6 +15,9 @@ struct Respuesta
 {
     std::optional<QJsonObject> cuerpo;
     std::optional<ApiError> fallo;
+    // The failure is no refusal and no lost answer: an answer came that could not be read (or
+    // something of our own failed), so a request it carried may well have been carried out.
+    bool ilegible = false;
 
     [[nodiscard]] explicit operator bool() const { return cuerpo.has_value(); }
     // The body's "data"; undefined on a failure.

@@ -188,6 +188,7 @@ private slots:
     void ocupadoIgnoraOtraAccion();
     void resultadoIncierto_data();
     void resultadoIncierto();
+    void respuestaIlegibleNoEsIncierta();
     void noRegistradoEsRechazo();
     void desfaseAlLlegarElDia();
     void recargaAlCaducar();
@@ -734,6 +735,21 @@ void ChecarPageStateTest::resultadoIncierto()
     QTRY_VERIFY(p.estado->accionesActivas());
     QCOMPARE(p.estado->accion(), ChecarPageState::Accion::RegresoComida);
     QCOMPARE(p.estado->lineaDesactualizada(), "");
+}
+
+// A 2xx answer that cannot be read means the service took the request: the day is read again,
+// and a failure of that reload only says that the day may be old, holding no action back.
+void ChecarPageStateTest::respuestaIlegibleNoEsIncierta()
+{
+    Pantalla p;
+    ServicioFalso::Respuesta ilegible;
+    ilegible.cuerpo = "[1,2]";
+    p.e.servicio.responder("POST", "/asistencia/checar", ilegible);
+    p.e.servicio.responder("GET", "/asistencia/hoy", ServicioFalso::json({{"error", "No disponible."}}, 503));
+    p.correr(p.estado->checarDia());
+    QCOMPARE(p.gets("/asistencia/hoy"), 2);
+    QCOMPARE(p.estado->lineaDesactualizada(), ChecarPageState::kNoActualizado);
+    QVERIFY(p.estado->accionesActivas());
 }
 
 void ChecarPageStateTest::noRegistradoEsRechazo()

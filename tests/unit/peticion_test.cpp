@@ -24,16 +24,17 @@ void PeticionTest::desenlaces_data()
     QTest::addColumn<bool>("bien");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("estado");
+    QTest::addColumn<bool>("ilegible");
 
-    QTest::newRow("respuesta") << ServicioFalso::json({{"data", QJsonObject{{"n", 1}}}}) << true << "" << 0;
+    QTest::newRow("respuesta") << ServicioFalso::json({{"data", QJsonObject{{"n", 1}}}}) << true << "" << 0 << false;
     QTest::newRow("rechazo con su texto")
-        << ServicioFalso::json({{"error", "No se pudo."}}, 409) << false << "No se pudo." << 409;
+        << ServicioFalso::json({{"error", "No se pudo."}}, 409) << false << "No se pudo." << 409 << false;
     ServicioFalso::Respuesta noObjeto = ServicioFalso::json({}, 200);
     noObjeto.cuerpo = "[1]";
-    QTest::newRow("cuerpo que no es objeto") << noObjeto << false << ApiError::kInesperado << 0;
+    QTest::newRow("cuerpo que no es objeto") << noObjeto << false << ApiError::kInesperado << 0 << true;
     ServicioFalso::Respuesta cortada;
     cortada.cortar = true;
-    QTest::newRow("conexión cortada") << cortada << false << "" << 0;
+    QTest::newRow("conexión cortada") << cortada << false << "" << 0 << false;
 }
 
 void PeticionTest::desenlaces()
@@ -42,6 +43,7 @@ void PeticionTest::desenlaces()
     QFETCH(bool, bien);
     QFETCH(QString, error);
     QFETCH(int, estado);
+    QFETCH(bool, ilegible);
     Entorno e;
     e.servicio.responder("GET", "/cosa", respuesta);
     QObject pantalla;
@@ -50,6 +52,7 @@ void PeticionTest::desenlaces()
     QVERIFY(r.valor && *r.valor);
     const Respuesta &respondida = **r.valor;
     QCOMPARE(bool(respondida), bien);
+    QCOMPARE(respondida.ilegible, ilegible);
     if (bien) {
         QCOMPARE(respondida.data().toObject().value("n").toInt(), 1);
         QVERIFY(respondida.error().isEmpty());

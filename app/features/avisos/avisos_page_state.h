@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pantalla_carga.h"
 #include "lista_avisos.h"
 
 #include <QCoroTask>
@@ -12,12 +13,11 @@ class QJsonValue;
 
 // The notices screen: the company's announcements and events, a tap marks one read on the
 // service, and every load and confirmed read reports the unread count to the owner.
-class AvisosPageState : public QObject
+class AvisosPageState : public PantallaCarga
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
     // A reload runs while a list shows (pull-to-refresh).
     Q_PROPERTY(bool recargando READ recargando NOTIFY cambio)
     Q_PROPERTY(ListaAvisos *avisos READ avisos CONSTANT)
@@ -42,7 +42,7 @@ public:
 
     [[nodiscard]] Vista vista() const;
     // The load-error view's text; a failed reload over a list shows in lineaDesactualizada instead.
-    [[nodiscard]] QString error() const { return hayLista_ ? QString() : error_.value_or(QString()); }
+    [[nodiscard]] QString error() const override { return hayLista_ ? QString() : PantallaCarga::error(); }
     [[nodiscard]] QString lineaDesactualizada() const;
     [[nodiscard]] bool recargando() const { return cargando_ && hayLista_; }
     [[nodiscard]] ListaAvisos *avisos() { return &lista_; }
@@ -52,14 +52,11 @@ public:
     static QString cuando(const QJsonValue &valor);
 
     // Pull-to-refresh; ignored while a load runs.
-    Q_INVOKABLE void cargar();
-    // "Reintentar" of the load-error view: the spinner shows while it loads again.
-    Q_INVOKABLE void reintentar();
+    Q_INVOKABLE void cargar() override;
     // A tap on a card: nothing for a read notice, otherwise read once the service confirms it.
     Q_INVOKABLE void marcarLeido(int fila);
 
 signals:
-    void cambio();
     // The number of unread notices, after each load and each confirmed read.
     void sinLeer(int cuantos);
 
@@ -67,10 +64,8 @@ private:
     QCoro::Task<> cargarLista();
     QCoro::Task<> enviarLeido(QString id);
 
-    Api &api_;
     ListaAvisos lista_;
     bool hayLista_ = false;
     bool cargando_ = false;
     bool recortada_ = false;
-    std::optional<QString> error_;
 };

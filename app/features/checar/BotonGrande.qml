@@ -5,6 +5,8 @@ import Asistelo
 // The big action button of the day card: full width, 66 high and fully rounded, a 28-pixel icon
 // before a large heavy label, filled with `color`. While `ocupado` it reads "Registrando…",
 // takes no press and keeps the keyboard focus, so the worker who pressed it hears the progress.
+// Apart from BotonLleno on purpose: it keeps the action's own colour (faded) when it takes no
+// press, since the colour tells entry from exit, and a running clock action shows no spinner.
 Boton {
     id: boton
 

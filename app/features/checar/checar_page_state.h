@@ -147,6 +147,9 @@ private:
     // Sends a clock, meal-break or agreement request and then shows the day as the service holds
     // it; whatever the outcome, the actions stay off until it ends.
     QCoro::Task<> registrar(QString ruta, QJsonObject cuerpo);
+    QCoro::Task<> enviarRegistro(QString ruta, QJsonObject cuerpo);
+    // The notice of a recorded action: the service's message, or its refusal inside a 2xx.
+    void avisarRegistro(const QJsonValue &respuesta);
     [[nodiscard]] QJsonValue campo(const QString &clave) const;
 
     Api &api_;

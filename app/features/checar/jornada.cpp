@@ -2,6 +2,7 @@
 
 #include "core/fechas.h"
 #include "core/json.h"
+#include "core/reloj_servicio.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -237,6 +238,16 @@ QString subtituloHistorial(const QJsonObject &item)
         texto += QStringLiteral(" · retardo ") + json::acotado(json::textoOVacio(retardo), json::kMaxCorto)
             + QStringLiteral(" min");
     return texto;
+}
+
+std::optional<QJsonObject> tomarDia(const QJsonValue &data, RelojServicio &reloj)
+{
+    if (!data.isObject() || !diaValido(data.toObject()))
+        return std::nullopt;
+    const QJsonObject dia = data.toObject();
+    if (const auto servidor = leerHoraServidor(dia.value(QStringLiteral("horaServidor"))))
+        reloj.ajustar(servidor->momento, reloj.dispositivo(), servidor->segundosUtc);
+    return dia;
 }
 
 } // namespace jornada

@@ -10,6 +10,8 @@
 #include <optional>
 
 // The attendance day's rules and texts, free of any screen so each is tested as a table.
+class RelojServicio;
+
 namespace jornada {
 
 using Momento = std::chrono::system_clock::time_point;
@@ -36,6 +38,10 @@ std::optional<HoraServidor> leerHoraServidor(const QJsonValue &valor);
 // Whether a day record can be shown: its fields of the types the screen reads, the next action
 // named, an agreement with its text. A broken one is not shown as a day.
 bool diaValido(const QJsonObject &dia);
+
+// The day record of an answer's "data", when it can be shown; the service's time it carries sets
+// the clock at once. The attendance tab and the reminders read the same record.
+std::optional<QJsonObject> tomarDia(const QJsonValue &data, RelojServicio &reloj);
 
 // A day's status code through the status table; unknown codes are their own label, in grey.
 struct Estado

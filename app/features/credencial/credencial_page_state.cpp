@@ -5,11 +5,11 @@
 #include "core/imagen.h"
 #include "core/json.h"
 #include "core/perfil.h"
+#include "core/peticion.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
 
 #include <QBuffer>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace {
@@ -37,30 +37,16 @@ CredencialPageState::CredencialPageState(QObject *parent)
 { }
 
 CredencialPageState::CredencialPageState(Api &api, QObject *parent)
-    : QObject(parent)
-    , api_(api)
+    : PantallaPerfil(api, parent)
 {
-    sinEsperar(cargar());
+    cargar();
 }
 
 CredencialPageState::Vista CredencialPageState::vista() const
 {
     if (perfil_)
         return Vista::Credencial;
-    return error_ ? Vista::Error : Vista::Cargando;
-}
-
-QString CredencialPageState::campo(const QString &clave) const
-{
-    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto)
-                   : QString();
-}
-
-QString CredencialPageState::iniciales() const
-{
-    // From the whole name: the cut one ends in words of its own.
-    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
-                   : QString();
+    return fallida() ? Vista::Error : Vista::Cargando;
 }
 
 QString CredencialPageState::contenidoQr(const QJsonObject &perfil)
@@ -108,67 +94,33 @@ QVariantList CredencialPageState::filasVista() const
     return r;
 }
 
-void CredencialPageState::reintentar()
+void CredencialPageState::cargar()
 {
-    error_.reset();
-    emit cambio();
-    sinEsperar(cargar());
+    sinEsperar(cargarTodo());
 }
 
-QCoro::Task<> CredencialPageState::cargar()
+void CredencialPageState::perfilTomado()
 {
-    QPointer<CredencialPageState> yo(this);
-    Api &api = api_;
-    std::optional<QJsonObject> perfil;
-    std::optional<QString> error;
-    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
-    QString ruta = QStringLiteral("/yo");
-    try {
-        const QJsonObject respuesta = co_await api.get(std::move(ruta));
-        const QJsonValue data = respuesta.value(QStringLiteral("data"));
-        // No card without the worker's identity: a broken profile is a failed load.
-        if (data.isObject() && perfil::valido(data.toObject()))
-            perfil = data.toObject();
-        else
-            error = ApiError::kInesperado;
-    } catch (const ApiError &e) {
-        error = e.texto;
-    } catch (...) {
-        error = ApiError::kInesperado;
-    }
-    if (!yo)
-        co_return;
-    if (error) {
-        error_ = error;
-        emit cambio();
-        co_return;
-    }
-    perfil_ = std::move(perfil);
-    error_.reset();
     qr_ = comoPng(codigo_qr::dibujar(contenidoQr(*perfil_), 2));
-    emit cambio();
+}
 
-    // The photo and the logo are decoration: a failure leaves them out.
-    ruta = QStringLiteral("/foto");
-    const std::optional<QJsonValue> foto = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+QCoro::Task<> CredencialPageState::cargarTodo()
+{
+    const bool tomado = co_await cargarPerfil(kLadoFoto);
+    if (!tomado)
         co_return;
-    if (const std::optional<QString> t = foto ? json::texto(*foto) : std::nullopt)
-        imagen::desdeBase64Aparte(*t, QSize(kLadoFoto, kLadoFoto), this, [this](const QUrl &url) {
-            foto_ = imagen::enCirculo(url);
-            emit cambio();
-        });
 
-    const std::optional<QString> clienteId = api.clienteId();
+    // The logo is decoration, as the photo is: a failure leaves it out.
+
+    const std::optional<QString> clienteId = api_.clienteId();
     if (!clienteId)
         co_return;
     // The id stays one path segment whatever it holds.
-    ruta = QStringLiteral("/empresa/") + QString::fromLatin1(QUrl::toPercentEncoding(*clienteId));
-    const std::optional<QJsonValue> empresa = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+    const QString ruta = QStringLiteral("/empresa/") + QString::fromLatin1(QUrl::toPercentEncoding(*clienteId));
+    const std::optional<Respuesta> empresa = co_await pedir(this, api_.get(ruta));
+    if (!empresa)
         co_return;
-    if (const std::optional<QString> t
-        = empresa ? json::texto(empresa->toObject().value(QStringLiteral("logo"))) : std::nullopt)
+    if (const std::optional<QString> t = json::texto(empresa->data().toObject().value(QStringLiteral("logo"))))
         imagen::desdeBase64Aparte(*t, kCajaLogo, this, [this](const QUrl &url) {
             logo_ = url;
             emit cambio();

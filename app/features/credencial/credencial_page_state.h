@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/perfil.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -19,18 +21,12 @@ class QJsonValue;
 // The digital employee ID card: the company's band with its logo, the worker's photo, name,
 // position and identifiers (the social security number masked), and the QR code that encodes
 // the company's tax id, the employee number (or personal tax id) and the name.
-class CredencialPageState : public QObject
+class CredencialPageState : public PantallaPerfil
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
-    Q_PROPERTY(QString nombre READ nombre NOTIFY cambio)
-    Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
-    Q_PROPERTY(QString empresa READ empresa NOTIFY cambio)
-    Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
-    // Decoded images; empty while there is none (initials instead of the photo, no logo box).
-    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
+    // The decoded logo; empty while there is none, and no logo box shows.
     Q_PROPERTY(QUrl logo READ logo NOTIFY cambio)
     // The rows with a value, in order: {etiqueta, valor}.
     Q_PROPERTY(QVariantList filas READ filasVista NOTIFY cambio)
@@ -50,12 +46,6 @@ public:
     explicit CredencialPageState(Api &api, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
-    [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
-    [[nodiscard]] QString iniciales() const;
-    [[nodiscard]] QString empresa() const { return campo(QStringLiteral("empresa")); }
-    [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
-    [[nodiscard]] QUrl foto() const { return foto_; }
     [[nodiscard]] QUrl logo() const { return logo_; }
     [[nodiscard]] QVariantList filasVista() const;
     // What the drawn code holds; nothing when there is no code (a payload too long for any).
@@ -69,20 +59,11 @@ public:
     // The labelled rows of a profile, leaving out the ones whose value is blank.
     static QList<QPair<QString, QString>> filas(const QJsonObject &perfil);
 
-    // The load-error view's "Reintentar".
-    Q_INVOKABLE void reintentar();
-
-signals:
-    void cambio();
-
 private:
-    QCoro::Task<> cargar();
-    [[nodiscard]] QString campo(const QString &clave) const;
+    void cargar() override;
+    void perfilTomado() override;
+    QCoro::Task<> cargarTodo();
 
-    Api &api_;
-    std::optional<QJsonObject> perfil_;
-    QUrl foto_;
     QUrl logo_;
     QUrl qr_;
-    std::optional<QString> error_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/json.h"
+#include "core/peticion.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
 
@@ -17,16 +18,15 @@ DocumentosPageState::DocumentosPageState(QObject *parent)
 { }
 
 DocumentosPageState::DocumentosPageState(Api &api, QObject *parent)
-    : QObject(parent)
-    , api_(api)
+    : PantallaCarga(api, parent)
 {
     connect(this, &DocumentosPageState::cambio, this, [this] { filas_.fijar(documentosVista()); });
-    sinEsperar(cargar());
+    cargar();
 }
 
 DocumentosPageState::Vista DocumentosPageState::vista() const
 {
-    if (error_)
+    if (fallida())
         return Vista::Error;
     return documentos_ ? Vista::Lista : Vista::Cargando;
 }
@@ -86,13 +86,6 @@ QVariantList DocumentosPageState::documentosVista() const
     return r;
 }
 
-void DocumentosPageState::reintentar()
-{
-    error_.reset();
-    emit cambio();
-    sinEsperar(cargar());
-}
-
 void DocumentosPageState::aceptarConvenio()
 {
     if (guardando_)
@@ -102,65 +95,51 @@ void DocumentosPageState::aceptarConvenio()
     sinEsperar(aceptar());
 }
 
-QCoro::Task<> DocumentosPageState::cargar()
+void DocumentosPageState::cargar()
 {
-    QPointer<DocumentosPageState> yo(this);
-    QList<QJsonObject> documentos;
-    std::optional<QString> error;
-    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
-    QString ruta = QStringLiteral("/mis-documentos");
-    try {
-        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
-        const QJsonValue lista = respuesta.value(QStringLiteral("data")).toObject().value(QStringLiteral("documentos"));
-        // A list with an element that is no document is broken, not shorter: a failed load.
-        const QJsonArray elementos = lista.toArray();
-        if (!lista.isArray()
-            || !std::all_of(elementos.begin(), elementos.end(), [](const QJsonValue &v) { return documentoValido(v); }))
-            error = ApiError::kInesperado;
-        else
-            for (const QJsonValue &v : elementos)
-                documentos.append(v.toObject());
-    } catch (const ApiError &e) {
-        error = e.texto;
-    } catch (...) {
-        error = ApiError::kInesperado;
-    }
-    if (!yo)
+    sinEsperar(leer());
+}
+
+QCoro::Task<> DocumentosPageState::leer()
+{
+    const std::optional<bool> tomado
+        = co_await pedirContenido(QStringLiteral("/mis-documentos"), [this](const QJsonValue &data) {
+              const QJsonValue lista = data.toObject().value(QStringLiteral("documentos"));
+              // A list with an element that is no document is broken, not shorter: a failed load.
+              const QJsonArray elementos = lista.toArray();
+              if (!lista.isArray() || !std::all_of(elementos.begin(), elementos.end(), [](const QJsonValue &v) {
+                      return documentoValido(v);
+                  }))
+                  return false;
+              QList<QJsonObject> documentos;
+              for (const QJsonValue &v : elementos)
+                  documentos.append(v.toObject());
+              recortada_ = recortar(documentos, kMaximo);
+              documentos_ = std::move(documentos);
+              return true;
+          });
+    if (!tomado)
         co_return;
-    if (error) {
-        error_ = error;
-    } else {
-        recortada_ = recortar(documentos, kMaximo);
-        documentos_ = std::move(documentos);
-        error_.reset();
-    }
     emit cambio();
 }
 
 QCoro::Task<> DocumentosPageState::aceptar()
 {
     QPointer<DocumentosPageState> yo(this);
-    std::optional<QString> fallo;
-    QString ruta = QStringLiteral("/mis-documentos/confidencialidad/aceptar");
-    std::optional<QJsonObject> cuerpo = QJsonObject{{QStringLiteral("acepto"), true}};
-    try {
-        co_await api_.post(std::move(ruta), std::move(cuerpo));
-    } catch (const ApiError &e) {
-        fallo = e.texto;
-    } catch (...) {
-        fallo = ApiError::kInesperado;
-    }
-    if (!yo)
+    const QJsonObject cuerpo{{QStringLiteral("acepto"), true}};
+    const std::optional<Respuesta> r
+        = co_await pedir(this, api_.post(QStringLiteral("/mis-documentos/confidencialidad/aceptar"), cuerpo));
+    if (!r)
         co_return;
-    if (!fallo) {
+    if (*r) {
         // The acceptance stands on the service even when this reload fails.
-        co_await cargar();
+        co_await leer();
         if (!yo)
             co_return;
     }
     guardando_ = false;
     emit cambio();
-    if (!fallo)
+    if (*r)
         emit aceptado();
-    emit mensaje(fallo.value_or(QStringLiteral("Convenio aceptado")));
+    emit mensaje(*r ? QStringLiteral("Convenio aceptado") : r->error());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filas_vista.h"
+#include "core/pantalla_carga.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -17,12 +18,11 @@ class QJsonValue;
 
 // "Mis documentos": the agreements the worker accepts with the employer, each readable in full,
 // whether and when it was accepted, and the acceptance of the confidentiality agreement.
-class DocumentosPageState : public QObject
+class DocumentosPageState : public PantallaCarga
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
     // Each {titulo, texto, aceptado, subtitulo, puedeAceptar}, in the order received.
     Q_PROPERTY(QVariantList documentos READ documentosVista NOTIFY cambio)
     // The same rows as a model for the page's list view, which builds only the cards on screen.
@@ -44,7 +44,6 @@ public:
     explicit DocumentosPageState(Api &api, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] QVariantList documentosVista() const;
     [[nodiscard]] bool guardando() const { return guardando_; }
     [[nodiscard]] FilasVista *filas() { return &filas_; }
@@ -57,25 +56,21 @@ public:
     // A document the card can show: an object with its title, its text and date of their types.
     static bool documentoValido(const QJsonValue &documento);
 
-    // "Reintentar" of the load-error view.
-    Q_INVOKABLE void reintentar();
     // "He leído y acepto": accepts the confidentiality agreement, then loads the list again.
     Q_INVOKABLE void aceptarConvenio();
 
 signals:
-    void cambio();
     // A plain snack bar for 4 seconds.
     void mensaje(const QString &texto);
     // The agreement was accepted (the list reloaded, if it could).
     void aceptado();
 
 private:
-    QCoro::Task<> cargar();
+    void cargar() override;
+    QCoro::Task<> leer();
     QCoro::Task<> aceptar();
 
-    Api &api_;
     std::optional<QList<QJsonObject>> documentos_;
-    std::optional<QString> error_;
     bool guardando_ = false;
     bool recortada_ = false;
     FilasVista filas_;

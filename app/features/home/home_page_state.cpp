@@ -1,11 +1,12 @@
 #include "home_page_state.h"
 
 #include "core/api.h"
+#include "core/peticion.h"
 #include "core/pin.h"
+#include "core/respuesta.h"
 #include "core/tema.h"
 #include "features/mas/mas_state.h"
 #include "platform/secure_store.h"
-#include "core/respuesta.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,7 +26,7 @@ HomePageState::HomePageState(Api &api, Pin &pin, Tema &tema, QObject *parent)
     , pin_(pin)
     , tema_(tema)
 {
-    contar();
+    sinEsperar(contar());
 }
 
 QString HomePageState::identidadAvisos() const
@@ -82,20 +83,14 @@ void HomePageState::alSinLeer(int cuantos)
     emit sinLeerChanged();
 }
 
-void HomePageState::contar()
+QCoro::Task<> HomePageState::contar()
 {
-    [](QPointer<HomePageState> yo, Api &api) -> QCoro::Task<> {
-        try {
-            // Moved in: g++ 12 never destroys the copy of an argument of a co_await call.
-            QString ruta = QStringLiteral("/comunicados");
-            const QJsonObject respuesta = co_await api.get(std::move(ruta));
-            const std::optional<int> cuantos = contarSinLeer(respuesta.value(QStringLiteral("sinLeer")));
-            if (yo && cuantos)
-                yo->alSinLeer(*cuantos);
-        } catch (...) {
-            // The badge waits for the notices screen's own count.
-        }
-    }(this, api_);
+    const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/comunicados")));
+    // A failure leaves the badge to the notices screen's own count.
+    if (!r || !*r)
+        co_return;
+    if (const std::optional<int> cuantos = contarSinLeer(r->cuerpo->value(QStringLiteral("sinLeer"))))
+        alSinLeer(*cuantos);
 }
 
 void HomePageState::ofrecerPinTrasPrimerCuadro(QQuickItem *vista)

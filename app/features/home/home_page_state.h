@@ -83,7 +83,7 @@ signals:
     void sesionCerrada();
 
 private:
-    void contar();
+    QCoro::Task<> contar();
     QCoro::Task<> oferta();
     QCoro::Task<> confirmarSalida();
     QCoro::Task<> cerrar();

@@ -2,15 +2,13 @@
 
 #include "core/ajustes.h"
 #include "core/api.h"
-#include "core/imagen.h"
 #include "core/json.h"
-#include "core/perfil.h"
+#include "core/peticion.h"
 #include "core/reloj_servicio.h"
 #include "core/respuesta.h"
 #include "platform/lanzador.h"
 
 #include <QJsonArray>
-#include <QPointer>
 
 namespace {
 
@@ -64,8 +62,7 @@ InicioPageState::InicioPageState(QObject *parent)
 { }
 
 InicioPageState::InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent)
-    : QObject(parent)
-    , api_(api)
+    : PantallaPerfil(api, parent)
     , lanzador_(lanzador)
     , hostChat_(std::move(hostChat))
 {
@@ -77,20 +74,7 @@ InicioPageState::Vista InicioPageState::vista() const
 {
     if (perfil_)
         return Vista::Panel;
-    return error_ ? Vista::Error : Vista::Cargando;
-}
-
-QString InicioPageState::campo(const QString &clave) const
-{
-    return perfil_ ? json::acotado(json::leible(perfil_->value(clave)).value_or(QString()), json::kMaxCorto)
-                   : QString();
-}
-
-QString InicioPageState::iniciales() const
-{
-    // From the whole name: the cut one ends in words of its own.
-    return perfil_ ? perfil::iniciales(json::leible(perfil_->value(QStringLiteral("nombre"))).value_or(QString()))
-                   : QString();
+    return fallida() ? Vista::Error : Vista::Cargando;
 }
 
 Contador InicioPageState::contador(std::optional<int> cuenta, bool contando)
@@ -156,13 +140,6 @@ void InicioPageState::cargar()
     sinEsperar(cargarTodo());
 }
 
-void InicioPageState::reintentar()
-{
-    error_.reset();
-    emit cambio();
-    cargar();
-}
-
 void InicioPageState::llamar()
 {
     if (const Contacto c = contacto(); !c.telefono.isEmpty())
@@ -181,109 +158,55 @@ void InicioPageState::escribirCorreo()
         lanzador_.abrir(c.mensajeCorreo());
 }
 
-void InicioPageState::fijarFoto(const QJsonValue &data)
-{
-    const std::optional<QString> texto = json::texto(data);
-    fotoTexto_ = texto.value_or(QString());
-    if (!texto) {
-        foto_.clear();
-        emit cambio();
-        return;
-    }
-    // Decoded apart: a large photo must not stall the window.
-    imagen::desdeBase64Aparte(*texto, QSize(kLadoFoto, kLadoFoto), this, [this, texto = *texto](const QUrl &url) {
-        if (texto != fotoTexto_)
-            return;
-        foto_ = imagen::enCirculo(url);
-        emit cambio();
-    });
-}
-
-bool InicioPageState::perfilValido(const QJsonObject &perfil)
-{
-    return perfil::valido(perfil);
-}
-
 QString InicioPageState::lineaDesactualizada() const
 {
-    return perfil_ && error_ ? QStringLiteral("No se pudo actualizar tu inicio. Lo que ves puede haber cambiado.")
-                             : QString();
+    return perfil_ && fallida() ? QStringLiteral("No se pudo actualizar tu inicio. Lo que ves puede haber cambiado.")
+                                : QString();
+}
+
+void InicioPageState::perfilTomado()
+{
+    contando_ = true;
 }
 
 QCoro::Task<> InicioPageState::cargarTodo()
 {
-    QPointer<InicioPageState> yo(this);
-    Api &api = api_;
-    std::optional<QJsonObject> perfil;
-    std::optional<QString> error;
-    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
-    QString ruta = QStringLiteral("/yo");
-    try {
-        const QJsonObject respuesta = co_await api.get(std::move(ruta));
-        const QJsonValue data = respuesta.value(QStringLiteral("data"));
-        // The greeting needs the worker's name; without it the profile is broken, not blank.
-        if (data.isObject() && perfilValido(data.toObject()))
-            perfil = data.toObject();
-        else
-            error = ApiError::kInesperado;
-    } catch (const ApiError &e) {
-        error = e.texto;
-    } catch (...) {
-        error = ApiError::kInesperado;
-    }
-    if (!yo)
-        co_return;
     // Without a profile nothing else is asked for; a dashboard already shown stays as it was.
-    if (error) {
-        error_ = error;
-        emit cambio();
+    const bool tomado = co_await cargarPerfil(kLadoFoto);
+    if (!tomado)
         co_return;
-    }
-    perfil_ = std::move(perfil);
-    error_.reset();
-    contando_ = true;
-    emit cambio();
 
     // Everything after the profile is optional: a failure leaves that part out.
-    ruta = QStringLiteral("/foto");
-    const std::optional<QJsonValue> foto = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
-        co_return;
-    if (foto)
-        fijarFoto(*foto);
 
-    ruta = QStringLiteral("/permisos");
-    const std::optional<QJsonValue> permisos = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+    const std::optional<Respuesta> permisos = co_await pedir(this, api_.get(QStringLiteral("/permisos")));
+    if (!permisos)
         co_return;
-    permisos_ = permisos ? pendientes(*permisos) : std::nullopt;
+    permisos_ = pendientes(permisos->data());
     emit cambio();
 
-    ruta = QStringLiteral("/correcciones");
-    const std::optional<QJsonValue> correcciones = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+    const std::optional<Respuesta> correcciones = co_await pedir(this, api_.get(QStringLiteral("/correcciones")));
+    if (!correcciones)
         co_return;
-    correcciones_ = correcciones ? pendientes(*correcciones) : std::nullopt;
+    correcciones_ = pendientes(correcciones->data());
     emit cambio();
 
-    ruta = QStringLiteral("/vacaciones");
-    const std::optional<QJsonValue> vacaciones = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+    const std::optional<Respuesta> vacaciones = co_await pedir(this, api_.get(QStringLiteral("/vacaciones")));
+    if (!vacaciones)
         co_return;
     vacaciones_.reset();
-    if (vacaciones && vacaciones->isObject()) {
+    if (vacaciones->data().isObject()) {
         // No requests at all is a list of none.
-        const QJsonValue solicitudes = vacaciones->toObject().value(QStringLiteral("solicitudes"));
+        const QJsonValue solicitudes = vacaciones->data().toObject().value(QStringLiteral("solicitudes"));
         vacaciones_ = solicitudes.isNull() || solicitudes.isUndefined() ? 0 : pendientes(solicitudes);
     }
     emit cambio();
 
-    ruta = QStringLiteral("/comunicados");
-    const std::optional<QJsonValue> avisos = co_await api.datosOpcionales(std::move(ruta));
-    if (!yo)
+    const std::optional<Respuesta> avisos = co_await pedir(this, api_.get(QStringLiteral("/comunicados")));
+    if (!avisos)
         co_return;
-    if (avisos && avisos->isArray() && !avisos->toArray().isEmpty() && avisos->toArray().first().isObject())
-        aviso_ = avisos->toArray().first().toObject();
+    const QJsonValue lista = avisos->data();
+    if (lista.isArray() && !lista.toArray().isEmpty() && lista.toArray().first().isObject())
+        aviso_ = lista.toArray().first().toObject();
     contando_ = false;
     emit cambio();
 }

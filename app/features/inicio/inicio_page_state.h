@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/perfil.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QJsonObject>
@@ -50,20 +52,13 @@ struct Contacto
 
 // The dashboard: the worker's greeting, the pending-requests counters and the latest notice,
 // from six requests made one after the other, and the company's support contacts.
-class InicioPageState : public QObject
+class InicioPageState : public PantallaPerfil
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
     // Why the dashboard shown may be old (its reload failed), or "".
     Q_PROPERTY(QString lineaDesactualizada READ lineaDesactualizada NOTIFY cambio)
-    Q_PROPERTY(QString nombre READ nombre NOTIFY cambio)
-    Q_PROPERTY(QString iniciales READ iniciales NOTIFY cambio)
-    Q_PROPERTY(QString puesto READ puesto NOTIFY cambio)
-    Q_PROPERTY(QString empresa READ empresa NOTIFY cambio)
-    // The decoded photo; empty while there is none, and the initials show.
-    Q_PROPERTY(QUrl foto READ foto NOTIFY cambio)
     Q_PROPERTY(bool contando READ contando NOTIFY cambio)
     Q_PROPERTY(Contador vacaciones READ vacaciones NOTIFY cambio)
     Q_PROPERTY(Contador permisos READ permisos NOTIFY cambio)
@@ -90,13 +85,7 @@ public:
     InicioPageState(Api &api, Lanzador &lanzador, QString hostChat, RelojServicio &reloj, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] QString lineaDesactualizada() const;
-    [[nodiscard]] QString nombre() const { return campo(QStringLiteral("nombre")); }
-    [[nodiscard]] QString iniciales() const;
-    [[nodiscard]] QString puesto() const { return campo(QStringLiteral("puesto")); }
-    [[nodiscard]] QString empresa() const { return campo(QStringLiteral("empresa")); }
-    [[nodiscard]] QUrl foto() const { return foto_; }
     [[nodiscard]] bool contando() const { return contando_; }
     [[nodiscard]] Contador vacaciones() const { return contador(vacaciones_, contando_); }
     [[nodiscard]] Contador permisos() const { return contador(permisos_, contando_); }
@@ -111,40 +100,26 @@ public:
     [[nodiscard]] QString correo() const { return contacto().correo; }
 
     static Contador contador(std::optional<int> cuenta, bool contando);
-    // A profile the dashboard can greet: the name present and not blank, the rest of its types.
-    static bool perfilValido(const QJsonObject &perfil);
     // The requests of a list whose "estado" is "solicitada"; nothing when it is not a list.
     static std::optional<int> pendientes(const QJsonValue &lista);
 
     // The whole load; pull-to-refresh and the counters' "Reintentar" run it without clearing anything.
-    Q_INVOKABLE void cargar();
-    // The load-error view's "Reintentar": the spinner shows while it loads again.
-    Q_INVOKABLE void reintentar();
+    Q_INVOKABLE void cargar() override;
     // The support sheet's buttons.
     Q_INVOKABLE void llamar();
     Q_INVOKABLE void escribirChat();
     Q_INVOKABLE void escribirCorreo();
 
-signals:
-    void cambio();
-
 private:
     QCoro::Task<> cargarTodo();
+    void perfilTomado() override;
     [[nodiscard]] Contacto contacto() const;
-    [[nodiscard]] QString campo(const QString &clave) const;
-    void fijarFoto(const QJsonValue &data);
 
-    Api &api_;
     Lanzador &lanzador_;
     QString hostChat_;
-    std::optional<QJsonObject> perfil_;
-    QUrl foto_;
-    // The photo text last asked to decode: an older decoding that ends later is dropped.
-    QString fotoTexto_;
     std::optional<int> vacaciones_;
     std::optional<int> permisos_;
     std::optional<int> correcciones_;
     bool contando_ = true;
     std::optional<QJsonObject> aviso_;
-    std::optional<QString> error_;
 };

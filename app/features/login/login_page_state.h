@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/peticion.h"
+
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -130,17 +132,23 @@ private:
     void fijarOcupado(bool ocupado);
     void limpiarMensaje();
     void cargarMarca();
+    QCoro::Task<> leerMarca(QString ruta);
     void fijarMarca(const QJsonObject &data);
 
     QCoro::Task<> accionEntrarConPassword();
     QCoro::Task<> accionPedirCodigo();
     QCoro::Task<> accionVerificarCodigo();
     QCoro::Task<> accionGuardarPassword();
+    // Posts a request of the card: its answer, or nothing when it failed (the message line says
+    // why) or the screen went away.
+    QCoro::Task<std::optional<QJsonObject>> enviar(QString ruta, QJsonObject cuerpo);
+    QCoro::Task<std::optional<QJsonObject>> aceptada(QCoro::Task<std::optional<Respuesta>> peticion);
     // Handles a sign-in answer (employer choice, repeated request, session); false when the
-    // worker dismissed the choice or the screen went away.
+    // worker dismissed the choice, a failure was shown or the screen went away.
     QCoro::Task<bool> manejarEntrada(QString ruta, QJsonObject respuesta);
     [[nodiscard]] QJsonObject cuerpoEntrada(const QString &ruta) const;
-    // The chosen "empleadoId" as text, or nothing when dismissed or the screen went away.
+    // The chosen "empleadoId" as text, or nothing when dismissed, broken (shown) or the screen
+    // went away.
     QCoro::Task<std::optional<QString>> elegirEmpresa(QJsonValue opciones);
 
     Api &api_;

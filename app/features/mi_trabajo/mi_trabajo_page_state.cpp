@@ -8,7 +8,6 @@
 #include "platform/lanzador.h"
 
 #include <QJsonArray>
-#include <QPointer>
 #include <QVariantMap>
 
 #include <array>
@@ -49,17 +48,16 @@ MiTrabajoPageState::MiTrabajoPageState(QObject *parent)
 { }
 
 MiTrabajoPageState::MiTrabajoPageState(Api &api, Lanzador &lanzador, QString hostMapas, QObject *parent)
-    : QObject(parent)
-    , api_(api)
+    : PantallaCarga(api, parent)
     , lanzador_(lanzador)
     , hostMapas_(std::move(hostMapas))
 {
-    sinEsperar(cargar());
+    cargar();
 }
 
 MiTrabajoPageState::Vista MiTrabajoPageState::vista() const
 {
-    if (error_)
+    if (fallida())
         return Vista::Error;
     return datos_ ? Vista::Datos : Vista::Cargando;
 }
@@ -220,37 +218,22 @@ void MiTrabajoPageState::verMapa()
         hostMapas_, c.value(QStringLiteral("latitud")).toDouble(), c.value(QStringLiteral("longitud")).toDouble()));
 }
 
-void MiTrabajoPageState::reintentar()
+void MiTrabajoPageState::cargar()
 {
-    error_.reset();
-    emit cambio();
-    sinEsperar(cargar());
+    sinEsperar(leer());
 }
 
-QCoro::Task<> MiTrabajoPageState::cargar()
+QCoro::Task<> MiTrabajoPageState::leer()
 {
-    QPointer<MiTrabajoPageState> yo(this);
-    std::optional<QJsonObject> datos;
-    std::optional<QString> error;
-    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
-    QString ruta = QStringLiteral("/mi-trabajo");
-    try {
-        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
-        datos = objeto(respuesta.value(QStringLiteral("data")));
-        if (!datos || !datosValidos(*datos))
-            error = ApiError::kInesperado;
-    } catch (const ApiError &e) {
-        error = e.texto;
-    } catch (...) {
-        error = ApiError::kInesperado;
-    }
-    if (!yo)
+    const std::optional<bool> tomado
+        = co_await pedirContenido(QStringLiteral("/mi-trabajo"), [this](const QJsonValue &data) {
+              const std::optional<QJsonObject> datos = objeto(data);
+              if (!datos || !datosValidos(*datos))
+                  return false;
+              datos_ = datos;
+              return true;
+          });
+    if (!tomado)
         co_return;
-    if (error) {
-        error_ = error;
-    } else {
-        datos_ = std::move(datos);
-        error_.reset();
-    }
     emit cambio();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pantalla_carga.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -26,12 +28,11 @@ struct DiaHorario
 
 // "Mi centro y horario": the employer, position and department, the assigned work centre with
 // its clocking zone and a way to see it on the map, and the weekly schedule. Read only.
-class MiTrabajoPageState : public QObject
+class MiTrabajoPageState : public PantallaCarga
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
     // Rows with a value, each {icono, etiqueta, valor}: the employer's, then the centre's.
     Q_PROPERTY(QVariantList filasEmpresa READ filasEmpresa NOTIFY cambio)
     Q_PROPERTY(bool hayCentro READ hayCentro NOTIFY cambio)
@@ -53,7 +54,6 @@ public:
     MiTrabajoPageState(Api &api, Lanzador &lanzador, QString hostMapas, QObject *parent = nullptr);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] QVariantList filasEmpresa() const;
     [[nodiscard]] bool hayCentro() const { return centro().has_value(); }
     [[nodiscard]] QVariantList filasCentro() const;
@@ -72,22 +72,16 @@ public:
     static QString numeroCorto(double valor);
     static QUrl direccionMapa(const QString &host, double latitud, double longitud);
 
-    // "Reintentar" of the load-error view.
-    Q_INVOKABLE void reintentar();
     // Opens the work centre on the web map, in the browser.
     Q_INVOKABLE void verMapa();
 
-signals:
-    void cambio();
-
 private:
-    QCoro::Task<> cargar();
+    void cargar() override;
+    QCoro::Task<> leer();
     [[nodiscard]] std::optional<QJsonObject> centro() const;
     [[nodiscard]] std::optional<QJsonObject> horario() const;
 
-    Api &api_;
     Lanzador &lanzador_;
     QString hostMapas_;
     std::optional<QJsonObject> datos_;
-    std::optional<QString> error_;
 };

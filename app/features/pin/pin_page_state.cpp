@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/pin.h"
+#include "core/respuesta.h"
 #include "core/tema.h"
 
 #include <QCoroTimer>
@@ -87,15 +88,10 @@ void PinPageState::completar()
     emit cambio();
     // The store's failures are not the worker's to fix here: the pad then stays busy, and the
     // lock screen still offers the password.
-    auto sinFallos = [](QCoro::Task<> tarea) -> QCoro::Task<> {
-        try {
-            co_await std::move(tarea);
-        } catch (...) { }
-    };
     if (modo_ == ModoPin::Crear)
-        sinFallos(completarCrear(digitos_));
+        sinEsperar(completarCrear(digitos_));
     else
-        sinFallos(completarVerificar(digitos_));
+        sinEsperar(completarVerificar(digitos_));
 }
 
 void PinPageState::errorDeEntrada(QString leyenda)

@@ -1,6 +1,7 @@
 #include "recordatorios.h"
 
 #include "core/api.h"
+#include "core/peticion.h"
 #include "core/reloj_servicio.h"
 #include "core/respuesta.h"
 #include "features/checar/jornada.h"
@@ -211,28 +212,24 @@ void Recordatorios::checarAtendido()
 
 QCoro::Task<> Recordatorios::cargarHorario()
 {
-    QPointer<Recordatorios> yo(this);
-    QString ruta = QStringLiteral("/mi-trabajo");
-    const std::optional<QJsonValue> data = co_await api_.datosOpcionales(std::move(ruta));
-    if (!yo || !data)
+    const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/mi-trabajo")));
+    if (!r || !*r)
         co_return;
-    horario_ = recordatorio::leerHorario(data->toObject().value(QStringLiteral("horario")));
+    horario_ = recordatorio::leerHorario(r->data().toObject().value(QStringLiteral("horario")));
     horarioLeido_ = true;
 }
 
 QCoro::Task<bool> Recordatorios::cargarDia()
 {
-    QPointer<Recordatorios> yo(this);
-    RelojServicio &reloj = reloj_;
-    QString ruta = QStringLiteral("/asistencia/hoy");
-    const std::optional<QJsonValue> data = co_await api_.datosOpcionales(std::move(ruta));
-    if (!yo || !data || !data->isObject() || !jornada::diaValido(data->toObject()))
+    const std::optional<Respuesta> r = co_await pedir(this, api_.get(QStringLiteral("/asistencia/hoy")));
+    if (!r)
         co_return false;
-    dia_ = data->toObject();
+    // The same record, and the same clock offset, that the attendance tab takes.
+    std::optional<QJsonObject> dia = jornada::tomarDia(r->data(), reloj_);
+    if (!dia)
+        co_return false;
+    dia_ = std::move(*dia);
     edadDia_.start();
-    // The same offset the attendance tab takes from the day record.
-    if (const auto servidor = jornada::leerHoraServidor(dia_.value(QStringLiteral("horaServidor"))))
-        reloj.ajustar(servidor->momento, reloj.dispositivo(), servidor->segundosUtc);
     bandeja_.fijarEstado(recordatorio::estadoDelDia(dia_));
     co_return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/json.h"
+#include "core/peticion.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
 
@@ -89,9 +90,8 @@ QDate diaA(const QDateTime &desde, int dias)
 
 FormularioSolicitud::FormularioSolicitud(
     Api &api, Tema &tema, Reloj reloj, QString rutaCarga, QString rutaEnvio, QObject *parent)
-    : QObject(parent)
+    : PantallaCarga(api, parent)
     , tema_(tema)
-    , api_(api)
     , reloj_(std::move(reloj))
     , rutaCarga_(std::move(rutaCarga))
     , rutaEnvio_(std::move(rutaEnvio))
@@ -149,45 +149,23 @@ void FormularioSolicitud::cancelar(const QString &id)
 
 QCoro::Task<> FormularioSolicitud::cargarTarea()
 {
-    QPointer<FormularioSolicitud> yo(this);
-    std::optional<QJsonValue> datos;
-    std::optional<QString> error;
-    // Arguments of a co_await call are moved in from a named local: g++ 12 mishandles temporaries there.
-    QString ruta = rutaCarga_;
-    try {
-        const QJsonObject respuesta = co_await api_.get(std::move(ruta));
-        datos = respuesta.value(QStringLiteral("data"));
-    } catch (const ApiError &e) {
-        error = e.texto;
-    } catch (...) {
-        error = ApiError::kInesperado;
-    }
-    if (!yo)
+    const std::optional<bool> tomado
+        = co_await pedirContenido(rutaCarga_, [this](const QJsonValue &datos) { return tomar(datos); });
+    if (!tomado)
         co_return;
-    if (datos && !tomar(*datos))
-        error = ApiError::kInesperado;
-    if (error)
-        falloCarga(*error);
+    if (!*tomado)
+        falloCarga(PantallaCarga::error());
     emit cambio();
 }
 
 QCoro::Task<> FormularioSolicitud::enviarTarea()
 {
     QPointer<FormularioSolicitud> yo(this);
-    std::optional<QString> fallo;
-    QString ruta = rutaEnvio_;
-    QByteArray cuerpo = this->cuerpo();
-    try {
-        co_await api_.postTexto(std::move(ruta), std::move(cuerpo));
-    } catch (const ApiError &e) {
-        fallo = e.texto;
-    } catch (...) {
-        fallo = ApiError::kInesperado;
-    }
-    if (!yo)
+    const std::optional<Respuesta> r = co_await pedir(this, api_.postTexto(rutaEnvio_, cuerpo()));
+    if (!r)
         co_return;
-    if (fallo) {
-        tema_.aviso(*fallo, true);
+    if (!*r) {
+        tema_.aviso(r->error(), true);
     } else {
         // The rest of the form stays as it was, for a similar request.
         fijarTexto(QString());
@@ -203,21 +181,14 @@ QCoro::Task<> FormularioSolicitud::enviarTarea()
 QCoro::Task<> FormularioSolicitud::cancelarTarea(QString id)
 {
     QPointer<FormularioSolicitud> yo(this);
-    std::optional<QString> fallo;
     // The id goes into the path as one segment, whatever it holds.
-    QString ruta = rutaEnvio_ + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/cancelar");
-    std::optional<QJsonObject> vacio = QJsonObject();
-    try {
-        co_await api_.post(std::move(ruta), std::move(vacio));
-    } catch (const ApiError &e) {
-        fallo = e.texto;
-    } catch (...) {
-        fallo = ApiError::kInesperado;
-    }
-    if (!yo)
+    const QString ruta
+        = rutaEnvio_ + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/cancelar");
+    const std::optional<Respuesta> r = co_await pedir(this, api_.post(ruta, QJsonObject()));
+    if (!r)
         co_return;
-    if (fallo)
-        tema_.aviso(*fallo, true);
+    if (!*r)
+        tema_.aviso(r->error(), true);
     else
         co_await cargarTarea();
     if (!yo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filas_vista.h"
+#include "core/pantalla_carga.h"
 
 #include <QColor>
 #include <QDate>
@@ -64,7 +65,7 @@ QDate diaA(const QDateTime &desde, int dias);
 // A request form over its list: the free text of the form (the reason, or the vacation
 // comment), the sending flag, and the send, cancel and reload flows with their notices. Each
 // tab says what it sends and how it takes what the service lists.
-class FormularioSolicitud : public QObject
+class FormularioSolicitud : public PantallaCarga
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -95,14 +96,13 @@ public:
     // The body the form sends now.
     [[nodiscard]] virtual QByteArray cuerpo() const = 0;
 
-    Q_INVOKABLE void cargar();
+    Q_INVOKABLE void cargar() override;
     Q_INVOKABLE void enviar();
     // "Cancelar" of a pending request: no confirmation, no busy state. A request whose
     // cancellation is on its way cannot be cancelled again meanwhile.
     Q_INVOKABLE void cancelar(const QString &id);
 
 signals:
-    void cambio();
     void textoChanged();
 
 protected:
@@ -126,7 +126,6 @@ private:
     QCoro::Task<> enviarTarea();
     QCoro::Task<> cancelarTarea(QString id);
 
-    Api &api_;
     Reloj reloj_;
     QString rutaCarga_;
     QString rutaEnvio_;

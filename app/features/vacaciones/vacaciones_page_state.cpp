@@ -88,7 +88,7 @@ VacacionesPageState::Vista VacacionesPageState::vista() const
 {
     if (resumen_)
         return Vista::Contenido;
-    return error_ ? Vista::Error : Vista::Cargando;
+    return fallida() ? Vista::Error : Vista::Cargando;
 }
 
 QJsonValue VacacionesPageState::campo(const QString &clave) const
@@ -180,13 +180,6 @@ void VacacionesPageState::elegirHasta(const QString &dia)
     emit formularioChanged();
 }
 
-void VacacionesPageState::reintentar()
-{
-    error_.reset();
-    emit cambio();
-    cargar();
-}
-
 QByteArray VacacionesPageState::cuerpo() const
 {
     QList<QPair<QString, QJsonValue>> campos{
@@ -244,12 +237,10 @@ bool VacacionesPageState::tomar(const QJsonValue &datos)
     recortada_ = recortar(solicitudes, kMaximo);
     if (recortada_)
         resumen_->insert(QStringLiteral("solicitudes"), solicitudes);
-    error_.reset();
     return true;
 }
 
-void VacacionesPageState::falloCarga(const QString &texto)
+void VacacionesPageState::falloCarga(const QString &)
 {
-    // Over a summary already shown this changes nothing on screen.
-    error_ = texto;
+    // The error view reads the load's error; over a summary already shown nothing changes.
 }

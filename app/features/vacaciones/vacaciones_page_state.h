@@ -13,7 +13,6 @@ class VacacionesPageState : public FormularioSolicitud
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Vista vista READ vista NOTIFY cambio)
-    Q_PROPERTY(QString error READ error NOTIFY cambio)
     // The period card: {primerAnio, textoPrimerAnio, rango, restan, ambar, hechos}.
     Q_PROPERTY(QVariantMap periodo READ periodoVista NOTIFY cambio)
     // The four figures, each {etiqueta, valor, destacado}.
@@ -54,7 +53,6 @@ public:
     [[nodiscard]] static bool resumenValido(const QJsonObject &resumen);
 
     [[nodiscard]] Vista vista() const;
-    [[nodiscard]] QString error() const { return error_.value_or(QString()); }
     [[nodiscard]] QVariantMap periodoVista() const;
     [[nodiscard]] QVariantList datos() const;
     [[nodiscard]] QString notaLaborales() const;
@@ -72,8 +70,6 @@ public:
     Q_INVOKABLE QString ultimoDia() const;
     Q_INVOKABLE void elegirDesde(const QString &dia);
     Q_INVOKABLE void elegirHasta(const QString &dia);
-    // "Reintentar" of the load-error view.
-    Q_INVOKABLE void reintentar();
 
 signals:
     void formularioChanged();
@@ -86,7 +82,6 @@ private:
     [[nodiscard]] QJsonValue campo(const QString &clave) const;
 
     std::optional<QJsonObject> resumen_;
-    std::optional<QString> error_;
     QDate desde_;
     QDate hasta_;
 };
