@@ -1,30 +1,13 @@
 #include "app_de_prueba.h"
 #include "manejo.h"
 #include "platform/memory_store.h"
-#include "platform/ubicacion.h"
 #include "servicio_demo.h"
+#include "ubicacion_en_el_centro.h"
 
 #include <QQuickItem>
 #include <QTest>
 
 using namespace manejo;
-
-namespace {
-
-// At the demo work centre of Comercializadora del Bajío.
-class UbicacionEnElCentro : public Ubicacion
-{
-public:
-    bool serviciosActivos() override { return true; }
-    Permiso permiso() override { return Permiso::Concedido; }
-    QCoro::Task<Permiso> pedirPermiso() override { co_return Permiso::Concedido; }
-    QCoro::Task<Posicion> posicionActual(std::chrono::milliseconds) override
-    {
-        co_return Posicion{21.1250, -101.6860, 10};
-    }
-};
-
-} // namespace
 
 // A working day against the local worker service: Ana clocks in, goes to lunch, comes back and
 // clocks out, and the screen follows each state; Gabriela must accept the agreement first.

@@ -5,30 +5,14 @@
 #include "features/recordatorios/recordatorios.h"
 #include "manejo.h"
 #include "platform/memory_store.h"
-#include "platform/ubicacion.h"
 #include "servicio_demo.h"
+#include "ubicacion_en_el_centro.h"
 
 #include <QFile>
 #include <QQuickItem>
 #include <QTest>
 
 using namespace manejo;
-
-namespace {
-
-class UbicacionEnElCentro : public Ubicacion
-{
-public:
-    bool serviciosActivos() override { return true; }
-    Permiso permiso() override { return Permiso::Concedido; }
-    QCoro::Task<Permiso> pedirPermiso() override { co_return Permiso::Concedido; }
-    QCoro::Task<Posicion> posicionActual(std::chrono::milliseconds) override
-    {
-        co_return Posicion{21.1250, -101.6860, 10};
-    }
-};
-
-} // namespace
 
 // The reminders against the local service, with the desktop's notification service and
 // notification area faked on a private session bus: an entry clocked before its reminder
