@@ -274,6 +274,8 @@ QCoro::Task<Api::Contestacion> Api::intentar(QByteArray metodo, QUrl destino, QB
         descartarConexiones_ = false;
         red_.clearConnectionCache();
     }
+    if (enVuelo_ == 0)
+        emit sinPeticiones();
 
     if (corte == Corte::Plazo)
         throw ApiError(kSinConexion);

@@ -87,6 +87,8 @@ public:
 
 signals:
     void sesionChanged();
+    // The last request in flight was answered.
+    void sinPeticiones();
 
 private:
     // One answer as it came: its status, its body and, for a redirect, where it points.

@@ -5,6 +5,7 @@
 #include "features/home/home_page_state.h"
 #include "features/mas/mas_state.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +74,7 @@ private slots:
     void textosDeLaInsignia();
     void respuestaTrasCerrarLaConcha();
     void pestanas();
+    void turnosTrasElPrimerCuadro();
     void ofertaUnaVezPorDispositivo();
     void ofertaConPinNiPreguntaNiEscribe();
     void ofertaRespondida_data();
@@ -170,6 +172,42 @@ void HomePageStateTest::pestanas()
     home.irA(-1);
     QCOMPARE(cambios.count(), 1);
     QCOMPARE(home.actual(), 1);
+}
+
+void HomePageStateTest::turnosTrasElPrimerCuadro()
+{
+    // Whether an answer was still awaited at each turn.
+    const auto seguir = [](HomePageState &home, Api &api, QList<int> &enVuelo) {
+        QObject::connect(&home, &HomePageState::turnoChanged, &home, [&] { enVuelo << api.enVuelo(); });
+    };
+    {
+        // The attendance tab's turn comes with the first frame; the others wait for the count.
+        Concha c;
+        c.e.servicio.responder("GET", "/comunicados", conteo(3, 400));
+        HomePageState &home = c.crear();
+        QList<int> enVuelo;
+        seguir(home, c.e.api, enVuelo);
+        QCOMPARE(home.turno(), 0);
+        home.esperarPrimerCuadro(nullptr);
+        QCOMPARE(home.turno(), 1);
+        QTest::qWait(200);
+        QCOMPARE(home.turno(), 1);
+        QTRY_COMPARE(home.turno(), HomePageState::kTurnos);
+        QCOMPARE(home.sinLeer(), 3);
+        QCOMPARE(enVuelo, (QList<int>{1, 0, 0}));
+    }
+    {
+        // An answer that takes long holds the others back a second at most.
+        Concha c;
+        c.e.servicio.responder("GET", "/comunicados", conteo(3, 2500));
+        HomePageState &home = c.crear();
+        QElapsedTimer reloj;
+        reloj.start();
+        home.esperarPrimerCuadro(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(home.turno(), HomePageState::kTurnos, 2000);
+        QVERIFY2(reloj.elapsed() >= 900, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(c.e.api.enVuelo(), 1);
+    }
 }
 
 void HomePageStateTest::ofertaUnaVezPorDispositivo()

@@ -10,8 +10,9 @@ Item {
     id: pagina
     objectName: "checarPage"
 
-    property alias estado: estadoChecar
-    readonly property int vista: estadoChecar.vista
+    // Made with the shell, so that the day is on its way before this screen is built.
+    required property ChecarPageState estado
+    readonly property int vista: pagina.estado.vista
     // The agreement accepted, its view goes (through a reload): the focus it held moves on to
     // the clock's action once that shows.
     property bool focoTrasAcuerdo: false
@@ -28,13 +29,13 @@ Item {
         }
     }
 
-    ChecarPageState {
-        id: estadoChecar
-        onPedirConfirmacion: texto => {
+    Connections {
+        target: pagina.estado
+        function onPedirConfirmacion(texto) {
             confirmar.texto = texto
             confirmar.open()
         }
-        onAccionTerminada: {
+        function onAccionTerminada() {
             accion.asentado = false
             const foco = pagina.Window.activeFocusItem
             // The worker who pressed by keyboard hears what came of it: the focus leaves the button
@@ -67,8 +68,8 @@ Item {
         anchors.fill: parent
         visible: pagina.vista === ChecarPageState.Error
         titulo: "Control de asistencia"
-        texto: estadoChecar.error
-        onReintentar: estadoChecar.cargar()
+        texto: pagina.estado.error
+        onReintentar: pagina.estado.cargar()
     }
 
     BusyIndicator {
@@ -83,7 +84,7 @@ Item {
         id: cargaAcuerdo
         anchors.fill: parent
         active: pagina.vista === ChecarPageState.Acuerdo
-        sourceComponent: VistaAcuerdo { estado: estadoChecar }
+        sourceComponent: VistaAcuerdo { estado: pagina.estado }
     }
 
     Desplazable {
@@ -94,12 +95,12 @@ Item {
         contentHeight: columna.implicitHeight + 32
         boundsBehavior: Flickable.DragOverBounds
         readonly property bool tirado: verticalOvershoot < -72
-        onDragEnded: if (tirado) estadoChecar.cargar()
+        onDragEnded: if (tirado) pagina.estado.cargar()
         ScrollIndicator.vertical: ScrollIndicator {}
 
         Keys.onPressed: evento => {
             if (evento.key === Qt.Key_F5) {
-                estadoChecar.cargar()
+                pagina.estado.cargar()
                 evento.accepted = true
             }
         }
@@ -146,22 +147,22 @@ Item {
                         }
                         Rectangle {
                             objectName: "chipEstado"
-                            visible: estadoChecar.conEstado
+                            visible: pagina.estado.conEstado
                             implicitWidth: chipEstado.implicitWidth + 20
                             implicitHeight: chipEstado.implicitHeight + 8
                             radius: height / 2
-                            color: Qt.rgba(estadoChecar.estadoColor.r, estadoChecar.estadoColor.g,
-                                           estadoChecar.estadoColor.b, 0.14)
+                            color: Qt.rgba(pagina.estado.estadoColor.r, pagina.estado.estadoColor.g,
+                                           pagina.estado.estadoColor.b, 0.14)
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: "Estado de hoy: " + estadoChecar.estadoEtiqueta
+                            Accessible.name: "Estado de hoy: " + pagina.estado.estadoEtiqueta
                             Texto {
                                 id: chipEstado
                                 objectName: "chipEstadoTexto"
                                 anchors.centerIn: parent
-                                text: estadoChecar.estadoEtiqueta
+                                text: pagina.estado.estadoEtiqueta
                                 font.pixelSize: 12 * Tema.escala
                                 font.weight: Font.Bold
-                                color: estadoChecar.estadoColor
+                                color: pagina.estado.estadoColor
                             }
                         }
                     }
@@ -171,7 +172,7 @@ Item {
                         objectName: "reloj"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: estadoChecar.hora
+                        text: pagina.estado.hora
                         font.pixelSize: 52 * Tema.escala
                         font.weight: Font.Black
                         color: Colores.texto
@@ -184,7 +185,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: estadoChecar.lineaHorario
+                        text: pagina.estado.lineaHorario
                         color: Colores.textoSecundario
                     }
 
@@ -192,7 +193,7 @@ Item {
                         id: accion
                         Layout.fillWidth: true
                         Layout.topMargin: 6
-                        estado: estadoChecar
+                        estado: pagina.estado
 
                         function contiene(item) {
                             for (let i = item; i; i = i.parent)
@@ -205,9 +206,9 @@ Item {
                     Desactualizado {
                         objectName: "checarDesactualizado"
                         Layout.fillWidth: true
-                        texto: estadoChecar.lineaDesactualizada
-                        ocupado: estadoChecar.ocupado
-                        onActualizar: estadoChecar.cargar()
+                        texto: pagina.estado.lineaDesactualizada
+                        ocupado: pagina.estado.ocupado
+                        onActualizar: pagina.estado.cargar()
                     }
                 }
             }
@@ -219,19 +220,19 @@ Item {
                     id: cifraEstado
                     objectName: "cifraEstado"
                     etiqueta: "Estado de hoy"
-                    valor: estadoChecar.estadoEtiqueta
-                    color: estadoChecar.conEstado ? estadoChecar.estadoColor : Colores.textoSecundario
+                    valor: pagina.estado.estadoEtiqueta
+                    color: pagina.estado.conEstado ? pagina.estado.estadoColor : Colores.textoSecundario
                 }
                 Cifra {
                     objectName: "cifraTiempo"
                     etiqueta: "Tiempo trabajado"
-                    valor: estadoChecar.tiempoTrabajado
+                    valor: pagina.estado.tiempoTrabajado
                 }
             }
 
             TarjetaRegistros {
                 Layout.fillWidth: true
-                estado: estadoChecar
+                estado: pagina.estado
             }
 
             Texto {
@@ -245,14 +246,14 @@ Item {
             }
             Texto {
                 objectName: "sinHistorial"
-                visible: estadoChecar.historial.length === 0
+                visible: pagina.estado.historial.length === 0
                 text: "Aún no hay registros."
                 color: Colores.textoSecundario
             }
             ColumnaDeLista {
                 spacing: Tema.estilo.espacioTarjeta
                 Repeater {
-                    model: estadoChecar.historial
+                    model: pagina.estado.historial
                     Tarjeta {
                         id: item
                         required property var modelData
@@ -311,10 +312,10 @@ Item {
 
     DialogoPregunta {
         id: confirmar
-        objectName: "confirmarEntrada"
+        nombre: "confirmarEntrada"
         titulo: "Ya tienes un registro hoy"
         textoNo: "No, cancelar"
         textoSi: "Sí, agregar otra"
-        onRespondida: si => estadoChecar.confirmacionRespondida(si)
+        onRespondida: si => pagina.estado.confirmacionRespondida(si)
     }
 }

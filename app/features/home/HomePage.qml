@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Asistelo
 
-// The signed-in home: the header band, the five tabs (only the current one shown; the requests
-// tab built the first time it is shown, the others at once), the floating bottom bar, and the pages opened over the shell (the PIN pad, and the
-// screens the menu opens).
+// The signed-in home: the header band, the five tabs (only the current one shown), the floating
+// bottom bar, and the pages opened over the shell (the PIN pad, and the screens the menu opens).
+// The first frame holds the dashboard alone. Right after it the attendance tab is built, then the
+// notices and the menu, each once no answer is awaited (HomePageState.turno); the requests tab
+// the first time it is shown. Each screen is named by its file, so its types load when it is built.
 Page {
     id: pagina
     objectName: "homePage"
@@ -40,8 +42,13 @@ Page {
         onAbrirPaginaPin: modo => pagina.abrir(paginaPin, { modo: modo })
     }
 
+    // Its day is asked for with the shell, while the first frame is drawn.
+    ChecarPageState {
+        id: estadoChecar
+    }
+
     Component.onCompleted: {
-        estadoHome.ofrecerPinTrasPrimerCuadro(pagina)
+        estadoHome.esperarPrimerCuadro(pagina)
         Recordatorios.iniciarTrasPrimerCuadro(pagina)
         if (Recordatorios.pedidoChecar)
             pagina.mostrarChecar()
@@ -164,30 +171,54 @@ Page {
                 onIrA: indice => estadoHome.irA(indice)
                 onAbrir: componente => pagina.abrir(componente)
             }
-            ChecarPage {}
             PestanaDiferida {
-                indice: 2
+                indice: HomePageState.Checar
                 actual: estadoHome.actual
-                sourceComponent: PermisosPage {}
+                turno: 1
+                turnoActual: estadoHome.turno
+                fuente: "../checar/ChecarPage.qml"
+                propiedades: ({ estado: estadoChecar })
+            }
+            PestanaDiferida {
+                indice: HomePageState.Solicitudes
+                actual: estadoHome.actual
+                fuente: "../solicitudes/PermisosPage.qml"
             }
             Loader {
                 id: avisos
+                // Built at its turn, or when shown before it.
+                readonly property bool llegada: estadoHome.turno >= 2 || estadoHome.actual === HomePageState.Avisos
+                onLlegadaChanged: if (llegada) active = true
+                active: false
                 // A new identity builds a new screen, which loads the notices again.
                 property string identidad: estadoHome.identidadAvisos
                 onIdentidadChanged: {
+                    if (!active)
+                        return
                     active = false
                     active = true
                 }
-                sourceComponent: AvisosPage {
-                    onSinLeer: cuantos => estadoHome.alSinLeer(cuantos)
-                }
+                source: "../avisos/AvisosPage.qml"
             }
-            Mas {
-                estado: estadoMas
-                onSalir: estadoHome.salir()
-                onAbrir: componente => pagina.abrir(componente)
-                onCuentaEliminada: pagina.terminarSesion()
+            PestanaDiferida {
+                id: menu
+                indice: HomePageState.Mas
+                actual: estadoHome.actual
+                turno: 3
+                turnoActual: estadoHome.turno
+                fuente: "../mas/Mas.qml"
+                propiedades: ({ estado: estadoMas })
             }
+        }
+        Connections {
+            target: avisos.item
+            function onSinLeer(cuantos) { estadoHome.alSinLeer(cuantos) }
+        }
+        Connections {
+            target: menu.item
+            function onSalir() { estadoHome.salir() }
+            function onAbrir(componente) { pagina.abrir(componente) }
+            function onCuentaEliminada() { pagina.terminarSesion() }
         }
 
         BarraInferior {
@@ -217,7 +248,7 @@ Page {
 
     DialogoPregunta {
         id: ofertaPin
-        objectName: "ofertaPin"
+        nombre: "ofertaPin"
         icono: "lock"
         titulo: "¿Quieres abrir la app con un PIN?"
         texto: "Es un número de 4 dígitos que solo se guarda en este teléfono. Así no tienes que escribir tu contraseña cada vez. Puedes activarlo o quitarlo después en «Más»."
@@ -228,7 +259,7 @@ Page {
 
     DialogoPregunta {
         id: preguntaSalir
-        objectName: "preguntaSalir"
+        nombre: "preguntaSalir"
         titulo: "Cerrar sesión"
         texto: "¿Quieres cerrar tu sesión en este teléfono?"
         textoNo: "Cancelar"

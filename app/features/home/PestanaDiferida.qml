@@ -1,14 +1,22 @@
 import QtQuick
 
-// A tab of the home built the first time it is shown and kept from then on, so that the home's
-// first frame and the attendance tab's first requests do not wait for it.
+// A tab of the home built the first time it is shown or, given a turn, once the shell's turn
+// reaches it, whichever comes first; kept from then on, as a tab built at once is. Its screen is
+// named by its file (`fuente`, with `propiedades` for it), so its types load when it is built.
 Loader {
     required property int indice
     required property int actual
-    readonly property bool mostrada: actual === indice
+    // This tab's turn (0: none, built only when shown) and the shell's.
+    property int turno: 0
+    property int turnoActual: 0
+    property url fuente
+    property var propiedades: ({})
+    readonly property bool llegada: actual === indice || (turno > 0 && turnoActual >= turno)
 
-    // Set once, not bound: the tab keeps its screen, as a tab built at once does.
-    active: false
-    onMostradaChanged: if (mostrada) active = true
-    Component.onCompleted: if (mostrada) active = true
+    function construir() {
+        if (status === Loader.Null)
+            setSource(fuente, propiedades)
+    }
+    onLlegadaChanged: if (llegada) construir()
+    Component.onCompleted: if (llegada) construir()
 }

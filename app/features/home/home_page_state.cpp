@@ -3,6 +3,7 @@
 #include "core/api.h"
 #include "core/peticion.h"
 #include "core/pin.h"
+#include "core/primer_cuadro.h"
 #include "core/respuesta.h"
 #include "core/tema.h"
 #include "features/mas/mas_state.h"
@@ -10,8 +11,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <cmath>
 #include <limits>
@@ -93,22 +92,37 @@ QCoro::Task<> HomePageState::contar()
         alSinLeer(*cuantos);
 }
 
-void HomePageState::ofrecerPinTrasPrimerCuadro(QQuickItem *vista)
+void HomePageState::esperarPrimerCuadro(QQuickItem *vista)
 {
-    const auto trasCuadro = [this](QQuickWindow *ventana) {
-        // Swapped on the render thread: queued to this one.
-        connect(ventana, &QQuickWindow::frameSwapped, this, &HomePageState::ofrecerPin,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    };
-    if (!vista)
+    trasPrimerCuadro(vista, this, [this] {
+        calmaMaxima_.setSingleShot(true);
+        calmaMaxima_.start(kCalmaMaxima);
         ofrecerPin();
-    else if (vista->window())
-        trasCuadro(vista->window());
-    else
-        connect(vista, &QQuickItem::windowChanged, this, [trasCuadro](QQuickWindow *ventana) {
-            if (ventana)
-                trasCuadro(ventana);
-        });
+        siguienteTurno();
+    });
+}
+
+void HomePageState::siguienteTurno()
+{
+    if (turno_ >= kTurnos)
+        return;
+    ++turno_;
+    emit turnoChanged();
+    // A zero timer runs after what the loop already holds: answers, input, a frame.
+    QTimer::singleShot(0, this, &HomePageState::esperarCalma);
+}
+
+void HomePageState::esperarCalma()
+{
+    if (turno_ >= kTurnos)
+        return;
+    if (api_.enVuelo() == 0 || !calmaMaxima_.isActive()) {
+        siguienteTurno();
+        return;
+    }
+    const auto otraVez = [this] { QTimer::singleShot(0, this, &HomePageState::esperarCalma); };
+    connect(&api_, &Api::sinPeticiones, this, otraVez, Qt::SingleShotConnection);
+    connect(&calmaMaxima_, &QTimer::timeout, this, otraVez, Qt::SingleShotConnection);
 }
 
 void HomePageState::ofrecerPin()

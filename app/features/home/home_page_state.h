@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <optional>
 
 class Api;
@@ -32,6 +34,11 @@ class HomePageState : public QObject
     Q_PROPERTY(QString descripcionAvisos READ descripcionAvisos NOTIFY sinLeerChanged)
     // Runs the PIN creation when the worker accepts the offer.
     Q_PROPERTY(MasState *menu READ menu WRITE setMenu NOTIFY menuChanged)
+    // The tabs that start with the shell but are not shown first are built after its first frame,
+    // one at a time, so that neither that frame nor the first view's answers wait for them: the
+    // attendance tab at once, each of the others once no answer is awaited (at the latest a
+    // second after the frame). The tab of turn n is built once this reaches n.
+    Q_PROPERTY(int turno READ turno NOTIFY turnoChanged)
 
 public:
     enum Pestana { Inicio, Checar, Solicitudes, Avisos, Mas };
@@ -39,6 +46,9 @@ public:
     static constexpr int kPestanas = 5;
 
     static inline const QString kClaveOferta = QStringLiteral("pin_ofrecido");
+    // The attendance tab, the notices, the menu.
+    static constexpr int kTurnos = 3;
+    static constexpr std::chrono::milliseconds kCalmaMaxima{1000};
 
     explicit HomePageState(QObject *parent = nullptr);
     // Asks for the unread count at once, without waiting for it.
@@ -50,6 +60,7 @@ public:
     [[nodiscard]] QString insignia() const;
     [[nodiscard]] QString descripcionAvisos() const;
     [[nodiscard]] MasState *menu() const { return menu_; }
+    [[nodiscard]] int turno() const { return turno_; }
     void setMenu(MasState *menu);
 
     // The unread number of a GET "/comunicados" answer: absent or null is 0; anything but a
@@ -61,8 +72,9 @@ public:
     // The notices screen's count.
     Q_INVOKABLE void alSinLeer(int cuantos);
 
-    // The one-time PIN offer, once the view's first frame is drawn (at once without a window).
-    Q_INVOKABLE void ofrecerPinTrasPrimerCuadro(QQuickItem *vista);
+    // Once the view's first frame is drawn (at once without a window): the turns of the tabs
+    // behind it, and the one-time PIN offer.
+    Q_INVOKABLE void esperarPrimerCuadro(QQuickItem *vista);
     Q_INVOKABLE void ofrecerPin();
     // Sign-out after the worker confirms it.
     Q_INVOKABLE void salir();
@@ -73,6 +85,7 @@ signals:
     void actualChanged();
     void sinLeerChanged();
     void menuChanged();
+    void turnoChanged();
     // Asks the view for the PIN offer dialog; the view answers with ofertaRespondida.
     void pedirOfertaPin();
     void ofertaRespondida(bool si);
@@ -83,6 +96,8 @@ signals:
     void sesionCerrada();
 
 private:
+    void siguienteTurno();
+    void esperarCalma();
     QCoro::Task<> contar();
     QCoro::Task<> oferta();
     QCoro::Task<> confirmarSalida();
@@ -94,5 +109,7 @@ private:
     QPointer<MasState> menu_;
     int actual_ = Inicio;
     int sinLeer_ = 0;
+    int turno_ = 0;
+    QTimer calmaMaxima_;
     bool ofertaIniciada_ = false;
 };

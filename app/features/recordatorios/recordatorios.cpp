@@ -2,6 +2,7 @@
 
 #include "core/api.h"
 #include "core/peticion.h"
+#include "core/primer_cuadro.h"
 #include "core/reloj_servicio.h"
 #include "core/respuesta.h"
 #include "features/checar/jornada.h"
@@ -11,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace {
 
@@ -75,21 +74,7 @@ bool Recordatorios::enBandeja() const
 
 void Recordatorios::iniciarTrasPrimerCuadro(QQuickItem *vista)
 {
-    const auto trasCuadro = [this](QQuickWindow *ventana) {
-        // Swapped on the render thread: queued to this one.
-        connect(
-            ventana, &QQuickWindow::frameSwapped, this, [this] { sinEsperar(iniciar()); },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    };
-    if (!vista)
-        sinEsperar(iniciar());
-    else if (vista->window())
-        trasCuadro(vista->window());
-    else
-        connect(vista, &QQuickItem::windowChanged, this, [trasCuadro](QQuickWindow *ventana) {
-            if (ventana)
-                trasCuadro(ventana);
-        });
+    trasPrimerCuadro(vista, this, [this] { sinEsperar(iniciar()); });
 }
 
 QCoro::Task<> Recordatorios::iniciar()
