@@ -1,10 +1,9 @@
 import QtQuick
 import Asistelo
 
-// A yes/no question (CuadroPregunta), made the first time it is asked and kept from then on, so
-// that a screen's first frame does not build a question it may never ask. `nombre` names the
-// dialog, and its parts after it.
-Loader {
+// A yes/no question (CuadroPregunta), made the first time it is asked. `nombre` names the dialog,
+// and its parts after it.
+Diferido {
     id: pregunta
 
     property string nombre
@@ -17,12 +16,6 @@ Loader {
 
     signal respondida(bool si)
 
-    function open() {
-        active = true
-        item.open()
-    }
-
-    active: false
     sourceComponent: CuadroPregunta {
         objectName: pregunta.nombre
         icono: pregunta.icono

@@ -264,7 +264,7 @@ Item {
                     icono: "beach_access"
                     text: "Mis vacaciones"
                     subtitulo: "Periodo, saldo y días"
-                    onClicked: pagina.abrir(paginaVacaciones)
+                    onClicked: pagina.abrir(Qt.createComponent("../vacaciones/VacacionesPage.qml"))
                 }
                 Mosaico {
                     objectName: "mosaicoSolicitudes"
@@ -285,7 +285,7 @@ Item {
                     icono: "badge"
                     text: "Mi credencial"
                     subtitulo: "Mi gafete digital"
-                    onClicked: pagina.abrir(paginaCredencial)
+                    onClicked: pagina.abrir(Qt.createComponent("../credencial/CredencialPage.qml"))
                 }
                 Mosaico {
                     objectName: "mosaicoSoporte"
@@ -436,17 +436,8 @@ Item {
         }
     }
 
-    HojaSoporte {
+    Diferido {
         id: soporte
-        estado: estadoInicio
-    }
-
-    Component {
-        id: paginaCredencial
-        CredencialPage {}
-    }
-    Component {
-        id: paginaVacaciones
-        VacacionesPage {}
+        sourceComponent: HojaSoporte { estado: estadoInicio }
     }
 }
