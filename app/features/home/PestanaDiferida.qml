@@ -1,8 +1,9 @@
 import QtQuick
 
 // A tab of the home built the first time it is shown or, given a turn, once the shell's turn
-// reaches it, whichever comes first; kept from then on, so it keeps its state across switches. Its screen is
-// named by its file (`fuente`, with `propiedades` for it), so its types load when it is built.
+// reaches it, whichever comes first; kept from then on, so it keeps its state across switches.
+// Its screen is named by its file (`fuente`, with `propiedades` for it), so its types load when
+// it is built.
 Loader {
     required property int indice
     required property int actual
