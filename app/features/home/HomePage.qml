@@ -42,11 +42,6 @@ Page {
         onAbrirPaginaPin: modo => pagina.abrir(paginaPin, { modo: modo })
     }
 
-    // Its day is asked for with the shell, while the first frame is drawn.
-    ChecarPageState {
-        id: estadoChecar
-    }
-
     Component.onCompleted: {
         estadoHome.esperarPrimerCuadro(pagina)
         Recordatorios.iniciarTrasPrimerCuadro(pagina)
@@ -229,6 +224,13 @@ Page {
             anchors.bottom: parent.bottom
             anchors.margins: 12
         }
+    }
+
+    // The attendance tab's state, made with the shell so that its day is asked for while the first
+    // frame is drawn; declared after the dashboard, so the requests go out in the order they
+    // always did (the badge, the dashboard's profile, the day).
+    ChecarPageState {
+        id: estadoChecar
     }
 
     Component {
