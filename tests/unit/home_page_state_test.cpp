@@ -176,17 +176,14 @@ void HomePageStateTest::pestanas()
 
 void HomePageStateTest::turnosTrasElPrimerCuadro()
 {
-    // Whether an answer was still awaited at each turn.
-    const auto seguir = [](HomePageState &home, Api &api, QList<int> &enVuelo) {
-        QObject::connect(&home, &HomePageState::turnoChanged, &home, [&] { enVuelo << api.enVuelo(); });
-    };
     {
         // The attendance tab's turn comes with the first frame; the others wait for the count.
         Concha c;
         c.e.servicio.responder("GET", "/comunicados", conteo(3, 400));
         HomePageState &home = c.crear();
+        // Whether an answer was still awaited at each turn.
         QList<int> enVuelo;
-        seguir(home, c.e.api, enVuelo);
+        QObject::connect(&home, &HomePageState::turnoChanged, &home, [&] { enVuelo << c.e.api.enVuelo(); });
         QCOMPARE(home.turno(), 0);
         home.esperarPrimerCuadro(nullptr);
         QCOMPARE(home.turno(), 1);

@@ -179,21 +179,15 @@ Page {
                 actual: estadoHome.actual
                 fuente: "../solicitudes/PermisosPage.qml"
             }
-            Loader {
+            PestanaDiferida {
                 id: avisos
-                // Built at its turn, or when shown before it.
-                readonly property bool llegada: estadoHome.turno >= 2 || estadoHome.actual === HomePageState.Avisos
-                onLlegadaChanged: if (llegada) active = true
-                active: false
+                indice: HomePageState.Avisos
+                actual: estadoHome.actual
+                turno: 2
+                turnoActual: estadoHome.turno
+                fuente: "../avisos/AvisosPage.qml"
                 // A new identity builds a new screen, which loads the notices again.
-                property string identidad: estadoHome.identidadAvisos
-                onIdentidadChanged: {
-                    if (!active)
-                        return
-                    active = false
-                    active = true
-                }
-                source: "../avisos/AvisosPage.qml"
+                identidad: estadoHome.identidadAvisos
             }
             PestanaDiferida {
                 id: menu

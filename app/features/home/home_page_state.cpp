@@ -25,6 +25,9 @@ HomePageState::HomePageState(Api &api, Pin &pin, Tema &tema, QObject *parent)
     , pin_(pin)
     , tema_(tema)
 {
+    // Past the limit, the turns left come one after another.
+    calmaMaxima_.setSingleShot(true);
+    connect(&calmaMaxima_, &QTimer::timeout, this, &HomePageState::esperarCalma);
     sinEsperar(contar());
 }
 
@@ -95,7 +98,6 @@ QCoro::Task<> HomePageState::contar()
 void HomePageState::esperarPrimerCuadro(QQuickItem *vista)
 {
     trasPrimerCuadro(vista, this, [this] {
-        calmaMaxima_.setSingleShot(true);
         calmaMaxima_.start(kCalmaMaxima);
         ofrecerPin();
         siguienteTurno();
@@ -120,9 +122,9 @@ void HomePageState::esperarCalma()
         siguienteTurno();
         return;
     }
-    const auto otraVez = [this] { QTimer::singleShot(0, this, &HomePageState::esperarCalma); };
-    connect(&api_, &Api::sinPeticiones, this, otraVez, Qt::SingleShotConnection);
-    connect(&calmaMaxima_, &QTimer::timeout, this, otraVez, Qt::SingleShotConnection);
+    connect(
+        &api_, &Api::sinPeticiones, this, [this] { QTimer::singleShot(0, this, &HomePageState::esperarCalma); },
+        Qt::SingleShotConnection);
 }
 
 void HomePageState::ofrecerPin()
