@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "entrar_al_servicio.h"
 #include "manejo.h"
 #include "platform/memory_store.h"
 #include "servicio_demo.h"
@@ -28,16 +29,10 @@ private:
     QString texto(const QString &nombre) { return texto(ver(nombre)); }
     bool entrar(const QString &correo)
     {
-        almacen_.valores.insert("pin_ofrecido", "1");
         // A notice of the previous test would cover the bar.
         Tema::i().cerrarAviso();
-        ventana_ = app_->abrir();
-        if (!ventana_ || !ver("correo"))
-            return false;
-        ver("correo")->setProperty("text", QString());
-        return escribir(ventana_, ver("correo"), correo) && escribir(ventana_, ver("password"), "Asistelo2026")
-            && pulsar(ventana_, ver("entrar")) && QTest::qWaitFor([this] { return ver("homePage") != nullptr; }, 10000)
-            && pulsar(ventana_, ver("pestana1"));
+        ventana_ = entrarAlServicio(*app_, almacen_, correo);
+        return ventana_ && pulsar(ventana_, ver("pestana1"));
     }
     QQuickItem *boton()
     {

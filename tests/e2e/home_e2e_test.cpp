@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "entrar_al_servicio.h"
 #include "manejo.h"
 #include "platform/memory_store.h"
 #include "servicio_demo.h"
@@ -29,13 +30,8 @@ private:
     // Signs in through the sign-in screen and lands on the home, past the PIN offer.
     bool entrar(const QString &correo, const QString &password)
     {
-        almacen_.valores.insert("pin_ofrecido", "1");
-        ventana_ = app_->abrir();
-        if (!ventana_ || !ver("correo"))
-            return false;
-        ver("correo")->setProperty("text", QString());
-        return escribir(ventana_, ver("correo"), correo) && escribir(ventana_, ver("password"), password)
-            && pulsar(ventana_, ver("entrar")) && QTest::qWaitFor([this] { return ver("homePage") != nullptr; }, 10000);
+        ventana_ = entrarAlServicio(*app_, almacen_, correo, password);
+        return ventana_;
     }
     // A card or entry once its list has been laid out.
     QQuickItem *listo(const QString &nombre) { return dispuesto(ventana_, nombre, 100, {}, 10000); }

@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "entrar_al_servicio.h"
 #include "manejo.h"
 #include "platform/lanzador.h"
 #include "platform/memory_store.h"
@@ -42,14 +43,8 @@ private:
     bool tocar(const QString &nombre) { return tocar(dispuesto(ventana_, nombre, 40, {}, 10000)); }
     bool entrar(const QString &correo)
     {
-        almacen_.valores.insert("pin_ofrecido", "1");
-        ventana_ = app_->abrir();
-        if (!ventana_ || !ver("correo"))
-            return false;
-        ver("correo")->setProperty("text", QString());
-        return escribir(ventana_, ver("correo"), correo) && escribir(ventana_, ver("password"), "Asistelo2026")
-            && pulsar(ventana_, ver("entrar"))
-            && QTest::qWaitFor([this] { return ver("inicioPage") != nullptr; }, 10000);
+        ventana_ = entrarAlServicio(*app_, almacen_, correo, kClaveDemo, QStringLiteral("inicioPage"));
+        return ventana_;
     }
     QString cifra(const QString &contador) { return texto(visible(ver(contador), "cifra")); }
 

@@ -1,4 +1,5 @@
 #include "app_de_prueba.h"
+#include "entrar_al_servicio.h"
 #include "core/reloj_servicio.h"
 #include "escritorio_falso.h"
 #include "esperar.h"
@@ -31,14 +32,9 @@ private:
     QQuickItem *ver(const QString &nombre) { return visible(ventana_, nombre); }
     bool entrar(const QString &correo)
     {
-        almacen_.valores.insert("pin_ofrecido", "1");
         Tema::i().cerrarAviso();
-        ventana_ = app_->abrir();
-        if (!ventana_ || !ver("correo"))
-            return false;
-        ver("correo")->setProperty("text", QString());
-        return escribir(ventana_, ver("correo"), correo) && escribir(ventana_, ver("password"), "Asistelo2026")
-            && pulsar(ventana_, ver("entrar")) && QTest::qWaitFor([this] { return ver("homePage") != nullptr; }, 10000);
+        ventana_ = entrarAlServicio(*app_, almacen_, correo);
+        return ventana_;
     }
     // Clocks in from the attendance tab.
     bool registrarEntrada()
